@@ -1,8 +1,9 @@
 # Runs the calculator on the input of one session file and checks the exact bytes it writes on
 # standard output, that it writes nothing on standard error, and its exit status.
 #
-#   cmake -D PROGRAM=<calculator> -D SESSION=<file.session> -D WORK_DIR=<scratch dir>
-#         [-D EMULATOR=<command;args>] [-D LINE_END=CRLF] -P run_session.cmake
+#   cmake -D PROGRAM=<command that starts the calculator> -D SESSION=<file.session>
+#         -D WORK_DIR=<scratch dir>
+#         [-D LINE_END=CRLF] -P run_session.cmake
 #
 # A session file is a comment, "status: N", then "input:" and "output:", each followed by its
 # lines. Every line ends with "$", which stands for the line end (so that blanks at the end of a
@@ -10,6 +11,7 @@
 # the Windows program and its input CR LF line ends, and expects them back.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/bytes.cmake)
 
 if(LINE_END STREQUAL "CRLF")
     set(eol "\r\n")
@@ -50,43 +52,39 @@ function(decode lines result)
     set(${result} "${bytes}" PARENT_SCOPE)
 endfunction()
 
-# The reverse, to show what was written in the same form as the session file.
-function(mark bytes result)
-    string(REPLACE "${eol}" "$\n" lines "${bytes}")
-    string(REPLACE "\r" "<CR>" lines "${lines}")
-    set(${result} "${lines}" PARENT_SCOPE)
-endfunction()
-
 decode("${input_lines}" input)
 decode("${output_lines}" expected)
 
 get_filename_component(name "${SESSION}" NAME_WE)
 set(input_file "${WORK_DIR}/${name}.input")
+set(expected_file "${WORK_DIR}/${name}.expected")
 set(output_file "${WORK_DIR}/${name}.output")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(WRITE "${input_file}" "${input}")
+file(WRITE "${expected_file}" "${expected}")
 
 execute_process(
-    COMMAND ${EMULATOR} "${PROGRAM}"
+    COMMAND ${PROGRAM}
     INPUT_FILE "${input_file}"
     OUTPUT_FILE "${output_file}"
     ERROR_VARIABLE errors
     RESULT_VARIABLE status
     TIMEOUT 60)
-file(READ "${output_file}" actual)
 
 set(faults "")
-if(NOT actual STREQUAL expected)
+read_hex("${expected_file}" expected_hex)
+read_hex("${output_file}" actual_hex)
+if(NOT actual_hex STREQUAL expected_hex)
     # Shown as a diff of the marked lines, so that a missing blank or line end stands out.
-    mark("${expected}" expected_lines)
-    mark("${actual}" actual_lines)
-    file(WRITE "${output_file}.expected.txt" "${expected_lines}\n")
-    file(WRITE "${output_file}.actual.txt" "${actual_lines}\n")
+    visible("${expected_hex}" "${LINE_END}" expected_lines)
+    visible("${actual_hex}" "${LINE_END}" actual_lines)
+    file(WRITE "${expected_file}.txt" "${expected_lines}\n")
+    file(WRITE "${output_file}.txt" "${actual_lines}\n")
     find_program(DIFF diff)
     if(DIFF)
         execute_process(
             COMMAND ${DIFF} -u --label expected --label actual
-                "${output_file}.expected.txt" "${output_file}.actual.txt"
+                "${expected_file}.txt" "${output_file}.txt"
             OUTPUT_VARIABLE difference)
     else()
         set(difference "expected:\n${expected_lines}\nactual:\n${actual_lines}\n")

@@ -1,0 +1,20 @@
+# Every Windows test runs under one Wine server, started once for the whole run: a cold start of
+# Wine costs seconds, a warm one a tenth of a second. Its prefix lives in the build tree.
+
+set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
+set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64)
+get_filename_component(wine_directory ${CMAKE_CROSSCOMPILING_EMULATOR} DIRECTORY)
+find_program(WINESERVER_PROGRAM wineserver HINTS ${wine_directory} REQUIRED)
+
+foreach(action start stop)
+    add_test(NAME wine.${action}
+        COMMAND ${CMAKE_COMMAND}
+            -D ACTION=${action}
+            -D WINE=${CMAKE_CROSSCOMPILING_EMULATOR}
+            -D WINESERVER=${WINESERVER_PROGRAM}
+            -D PREFIX=${wine_prefix}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake)
+endforeach()
+set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_environment}")
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_environment}")
+set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}")
