@@ -5,55 +5,21 @@
 #         -D WORK_DIR=<scratch dir>
 #         [-D LINE_END=CRLF] -P run_session.cmake
 #
-# A session file is a comment, "status: N", then "input:" and "output:", each followed by its
-# lines. Every line ends with "$", which stands for the line end (so that blanks at the end of a
-# line stay visible); only a last line without "$" has no line end at all. LINE_END=CRLF gives
-# the Windows program and its input CR LF line ends, and expects them back.
+# The session file's form is described in session_file.cmake. LINE_END=CRLF gives the Windows
+# program and its input CR LF line ends, and expects them back.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/bytes.cmake)
-
-if(LINE_END STREQUAL "CRLF")
-    set(eol "\r\n")
-else()
-    set(eol "\n")
-endif()
-
-file(READ "${SESSION}" text)
+include(${CMAKE_CURRENT_LIST_DIR}/session_file.cmake)
 
 function(fail message)
     message(FATAL_ERROR "${SESSION}: ${message}")
 endfunction()
 
-if(NOT text MATCHES "(^|\n)status: ([0-9]+)\n")
-    fail("no \"status: N\" line")
-endif()
-set(expected_status "${CMAKE_MATCH_2}")
-
-string(FIND "${text}" "\ninput:\n" input_mark)
-string(FIND "${text}" "\noutput:\n" output_mark)
-if(input_mark EQUAL -1 OR output_mark LESS input_mark)
-    fail("needs an \"input:\" line, then an \"output:\" line")
-endif()
-math(EXPR input_start "${input_mark} + 8")
-math(EXPR input_length "${output_mark} + 1 - ${input_start}")
-math(EXPR output_start "${output_mark} + 9")
-string(SUBSTRING "${text}" ${input_start} ${input_length} input_lines)
-string(SUBSTRING "${text}" ${output_start} -1 output_lines)
-
-# Turns the marked lines into the bytes they stand for.
-function(decode lines result)
-    string(REPLACE "$\n" "<line end>" bytes "${lines}")
-    string(REGEX REPLACE "\n$" "" bytes "${bytes}")
-    if(bytes MATCHES "\n")
-        fail("only the last line of a block may go without \"$\"")
-    endif()
-    string(REPLACE "<line end>" "${eol}" bytes "${bytes}")
-    set(${result} "${bytes}" PARENT_SCOPE)
-endfunction()
-
-decode("${input_lines}" input)
-decode("${output_lines}" expected)
+read_session("${SESSION}" "${LINE_END}" session)
+set(expected_status "${session_STATUS}")
+set(input "${session_INPUT}")
+set(expected "${session_OUTPUT}")
 
 get_filename_component(name "${SESSION}" NAME_WE)
 set(input_file "${WORK_DIR}/${name}.input")
