@@ -163,6 +163,10 @@ bool Menu_principal()
 // Command-line arguments are ignored: the program takes everything from its dialogue.
 int main()
 {
+    // The streams are not shared with C's stdio, so they can read and write through buffers of
+    // their own instead of one character at a time: piped input is read several times faster.
+    // Flushing stays as the dialogue needs it: at each line end and before each read.
+    std::ios::sync_with_stdio(false);
     const bool tout_calcule = Menu_principal();
     // Leaving with status 0 when the dialogue never reached the screen would report a failure as
     // a success.
