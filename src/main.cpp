@@ -73,7 +73,8 @@ std::optional<std::int32_t> lit_partie(std::string_view invite)
             std::cout << std::endl;
             return std::nullopt;
         }
-        std::cout << "Saisie invalide : entrez un entier entre -2147483648 et 2147483647" << std::endl;
+        std::cout << "Saisie invalide : entrez un entier entre -2147483648 et 2147483647"
+                  << std::endl;
         // The rest of a mistyped line is dropped, so that one typing error gives one message.
         std::cin.clear();
         std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
