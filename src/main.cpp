@@ -1,6 +1,7 @@
-// calculatrice: adds and subtracts complex numbers with integer parts, at the console.
+// calculatrice: adds and subtracts complex numbers whose real and imaginary values are
+// integers, at the console.
 //
-// The whole dialogue is in French; the exact texts, blanks included, are part of what users
+// The whole dialogue is in French; the exact texts, blanks included, belong to what users
 // and their scripts rely on, so every byte written here is deliberate.
 
 #include <cstdint>
@@ -13,16 +14,16 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Complex numbers with integer parts
+// Complex numbers with integer real and imaginary values
 
 struct complexe {
-    std::int32_t a; // real part
-    std::int32_t b; // imaginary part
+    std::int32_t a; // real
+    std::int32_t b; // imaginary
 };
 
-// Each part wraps around modulo 2^32. Signed overflow is undefined behaviour, so the sum and the
-// difference are taken on unsigned values, where wrapping is the rule, and brought back to the
-// signed range by a conversion that C++20 defines as modular.
+// Real and imaginary values each wrap around modulo 2^32. Signed overflow is undefined
+// behaviour, so the sum and the difference are taken on unsigned values, where wrapping is the
+// rule, and brought back to the signed range by a conversion that C++20 defines as modular.
 constexpr std::int32_t somme_32(std::int32_t x, std::int32_t y)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(y));
@@ -54,18 +55,18 @@ bool question_visible()
     return static_cast<bool>(std::cout.flush());
 }
 
-// Asks for one part until a valid 32-bit integer is typed. Returns nothing when the input ends
+// Asks for one number until a valid 32-bit integer is typed. Returns nothing when the input ends
 // first or the question cannot be shown: the calculation then cannot be done.
-std::optional<std::int32_t> lit_partie(std::string_view invite)
+std::optional<std::int32_t> lit_entier(std::string_view invite)
 {
     for (;;) {
         std::cout << invite;
         if (!question_visible()) {
             return std::nullopt;
         }
-        std::int32_t partie{};
-        if (std::cin >> partie) {
-            return partie;
+        std::int32_t valeur{};
+        if (std::cin >> valeur) {
+            return valeur;
         }
         // A read that hit the end of the input (or an unreadable input) cannot succeed by asking
         // again. The line end closes the prompt's line so that the terminal is left tidy.
@@ -84,18 +85,18 @@ std::optional<std::int32_t> lit_partie(std::string_view invite)
 std::optional<complexe> lit_complexe(std::string_view titre, std::string_view invite_b)
 {
     std::cout << titre << std::endl;
-    const auto a = lit_partie(" a = ");
+    const auto a = lit_entier(" a = ");
     if (!a) {
         return std::nullopt;
     }
-    const auto b = lit_partie(invite_b);
+    const auto b = lit_entier(invite_b);
     if (!b) {
         return std::nullopt;
     }
     return complexe{*a, *b};
 }
 
-// The two dialogues follow the same steps; they differ only in the prompt for Z1's imaginary part
+// The two dialogues follow the same steps; they differ only in the prompt for Z1's imaginary value
 // (the addition's has a second blank), the operation and the label of the result.
 // Returns whether the calculation was done.
 bool Nmbre_complex_operation(std::string_view invite_b1, complexe (*operation)(complexe, complexe),
