@@ -1,8 +1,8 @@
 # Makes the Debian package, unpacks it into a scratch root as dpkg would install it, and runs
 # the installed program on one session.
 #
-#   cmake -D BINARY_DIR=<native build> -D WORK_DIR=<scratch dir> -D SESSION=<file.session>
-#         -D RUN_SESSION=<run_session.cmake> -P debian_package.cmake
+#   cmake -D BINARY_DIR=<native build> -D DPKG_DEB=<dpkg-deb> -D WORK_DIR=<scratch dir>
+#         -D SESSION=<file.session> -D RUN_SESSION=<run_session.cmake> -P debian_package.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,7 +18,7 @@ if(NOT count EQUAL 1)
 endif()
 
 set(root ${WORK_DIR}/root)
-execute_process(COMMAND dpkg-deb --extract ${package} ${root} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${DPKG_DEB} --extract ${package} ${root} COMMAND_ERROR_IS_FATAL ANY)
 foreach(file usr/bin/calculatrice usr/share/man/man1/calculatrice.1)
     if(NOT EXISTS ${root}/${file})
         message(FATAL_ERROR "the package does not install /${file}")

@@ -30,6 +30,7 @@ else()
     add_test(NAME debian-package
         COMMAND ${CMAKE_COMMAND}
             -D BINARY_DIR=${PROJECT_BINARY_DIR}
+            -D DPKG_DEB=${DPKG_DEB_PROGRAM}
             -D WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/debian-package
             -D SESSION=${CMAKE_CURRENT_SOURCE_DIR}/sessions/road-of-one-calculation.session
             -D RUN_SESSION=${CMAKE_CURRENT_SOURCE_DIR}/run_session.cmake
