@@ -5,7 +5,7 @@
 // and their scripts rely on, so every byte written here is deliberate.
 
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -45,82 +45,168 @@ complexe soustraction(complexe z1, complexe z2)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Operation dialogues
+// How a run goes on or ends
+
+// Every step of the dialogue says whether the run goes on, and if not, why it ends; main alone
+// turns the reason into the exit status and the message.
+enum class suite {
+    continuer,
+    quitter,             // the user left the menu
+    entree_terminee,     // the input ended in the middle of a calculation
+    lecture_impossible,  // standard input could not be read
+    ecriture_impossible, // standard output could not be written
+};
 
 // Whatever was written must be on the screen (or in the pipe) before the program waits for an
 // answer. If it cannot get there, nobody sees the questions, and reading on would only consume
-// input for nothing: the caller stops instead.
-bool question_visible()
+// input for nothing: the run stops instead.
+suite question_visible()
 {
-    return static_cast<bool>(std::cout.flush());
+    return std::cout.flush() ? suite::continuer : suite::ecriture_impossible;
 }
 
-// Asks for one number until a valid 32-bit integer is typed. Returns nothing when the input ends
-// first or the question cannot be shown: the calculation then cannot be done.
-std::optional<std::int32_t> lit_entier(std::string_view invite)
+// GCC's library marks a failed read on the stream; LLVM's and Microsoft's read through C's
+// stdin, which keeps the mark.
+bool lecture_en_panne()
+{
+    return std::cin.bad() || std::ferror(stdin) != 0;
+}
+
+// Why the input gave nothing more: its end, or a read that failed.
+suite fin_de_l_entree(suite a_la_fin)
+{
+    return lecture_en_panne() ? suite::lecture_impossible : a_la_fin;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading a number
+
+using caractere = std::istream::traits_type;
+
+// What one attempt at reading a number found: a value, something that is not an integer, or
+// nothing at all because the input ran out.
+struct nombre_lu {
+    std::optional<std::int32_t> valeur;
+    bool entree_epuisee{};
+};
+
+// Reads an optional sign and decimal digits, character by character, leaving whatever follows
+// in the input. The program does this itself, rather than through the standard library's
+// number parsing, so that the dialogue is the same on every library and memory stays flat:
+// however long a number is, only its value so far is kept.
+nombre_lu lit_nombre()
+{
+    std::cin >> std::ws;
+    auto c = std::cin.peek();
+    const bool negatif = c == '-';
+    if (c == '-' || c == '+') {
+        std::cin.get();
+        c = std::cin.peek();
+    }
+    constexpr std::uint32_t base = 10;
+    // The magnitude may reach 2^31 only for a negative number.
+    const std::uint32_t maximum = negatif ? 2147483648U : 2147483647U;
+    std::uint32_t grandeur = 0;
+    bool chiffres = false;
+    bool hors_bornes = false;
+    while (c >= '0' && c <= '9') {
+        const auto chiffre = static_cast<std::uint32_t>(c - '0');
+        chiffres = true;
+        if (grandeur > (maximum - chiffre) / base) {
+            hors_bornes = true;
+        } else {
+            grandeur = grandeur * base + chiffre;
+        }
+        std::cin.get();
+        c = std::cin.peek();
+    }
+    // A number cut short by a failed read is not the number that was typed.
+    if (caractere::eq_int_type(c, caractere::eof()) &&
+        (!chiffres || hors_bornes || lecture_en_panne())) {
+        return {std::nullopt, true};
+    }
+    // 3,5 or 3.5 is a decimal, not the integer 3 followed by something else.
+    if (!chiffres || hors_bornes || c == ',' || c == '.') {
+        return {std::nullopt, false};
+    }
+    // Negation is taken on the unsigned magnitude, where 2^31 has a place, and brought back to
+    // the signed range by C++20's modular conversion.
+    return {static_cast<std::int32_t>(negatif ? 0U - grandeur : grandeur), false};
+}
+
+struct entier_lu {
+    std::int32_t valeur;
+    suite etat;
+};
+
+// Asks for one number until a valid 32-bit integer is typed.
+entier_lu lit_entier(std::string_view invite)
 {
     for (;;) {
         std::cout << invite;
-        if (!question_visible()) {
-            return std::nullopt;
+        if (const suite etat = question_visible(); etat != suite::continuer) {
+            return {0, etat};
         }
-        std::int32_t valeur{};
-        if (std::cin >> valeur) {
-            return valeur;
+        const nombre_lu nombre = lit_nombre();
+        if (nombre.valeur) {
+            return {*nombre.valeur, suite::continuer};
         }
-        // A read that hit the end of the input (or an unreadable input) cannot succeed by asking
-        // again. The line end closes the prompt's line so that the terminal is left tidy.
-        if (std::cin.eof() || std::cin.bad()) {
+        // An input that has ended or failed cannot give an answer by asking again. The line end
+        // closes the prompt's line so that the terminal is left tidy.
+        if (nombre.entree_epuisee) {
             std::cout << std::endl;
-            return std::nullopt;
+            return {0, fin_de_l_entree(suite::entree_terminee)};
         }
         std::cout << "Saisie invalide : entrez un entier entre -2147483648 et 2147483647"
                   << std::endl;
         // The rest of a mistyped line is dropped, so that one typing error gives one message.
-        std::cin.clear();
         std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
 }
 
-std::optional<complexe> lit_complexe(std::string_view titre, std::string_view invite_b)
+// ---------------------------------------------------------------------------------------------
+// Operation dialogues
+
+struct complexe_lu {
+    complexe z;
+    suite etat;
+};
+
+complexe_lu lit_complexe(std::string_view titre, std::string_view invite_b)
 {
     std::cout << titre << std::endl;
-    const auto a = lit_entier(" a = ");
-    if (!a) {
-        return std::nullopt;
+    const entier_lu a = lit_entier(" a = ");
+    if (a.etat != suite::continuer) {
+        return {{}, a.etat};
     }
-    const auto b = lit_entier(invite_b);
-    if (!b) {
-        return std::nullopt;
-    }
-    return complexe{*a, *b};
+    const entier_lu b = lit_entier(invite_b);
+    return {{a.valeur, b.valeur}, b.etat};
 }
 
 // The two dialogues follow the same steps; they differ only in the prompt for Z1's imaginary value
 // (the addition's has a second blank), the operation and the label of the result.
-// Returns whether the calculation was done.
-bool Nmbre_complex_operation(std::string_view invite_b1, complexe (*operation)(complexe, complexe),
-                             std::string_view libelle)
+suite Nmbre_complex_operation(std::string_view invite_b1, complexe (*operation)(complexe, complexe),
+                              std::string_view libelle)
 {
-    const auto z1 = lit_complexe("Entrez Z1", invite_b1);
-    if (!z1) {
-        return false;
+    const complexe_lu z1 = lit_complexe("Entrez Z1", invite_b1);
+    if (z1.etat != suite::continuer) {
+        return z1.etat;
     }
-    const auto z2 = lit_complexe("Entrez Z2", " b = ");
-    if (!z2) {
-        return false;
+    const complexe_lu z2 = lit_complexe("Entrez Z2", " b = ");
+    if (z2.etat != suite::continuer) {
+        return z2.etat;
     }
-    const complexe z = operation(*z1, *z2);
+    const complexe z = operation(z1.z, z2.z);
     std::cout << libelle << z.a << " + " << z.b << "i" << std::endl;
-    return true;
+    return suite::continuer;
 }
 
-bool Nmbre_complex_addition()
+suite Nmbre_complex_addition()
 {
     return Nmbre_complex_operation(" b =  ", addition, " Z1 + Z2 = ");
 }
 
-bool Nmbre_complex_soustraction()
+suite Nmbre_complex_soustraction()
 {
     return Nmbre_complex_operation(" b = ", soustraction, " Z1 - Z2 = ");
 }
@@ -128,36 +214,39 @@ bool Nmbre_complex_soustraction()
 // ---------------------------------------------------------------------------------------------
 // Main menu
 
-// Runs calculations until the user leaves. Returns false when a calculation that was asked for
-// could not be done.
-bool Menu_principal()
+// Shows the menu and reads the choice; any character other than 1 and 2, and the end of the
+// input, leave.
+suite choix_du_menu()
 {
+    std::cout << "MENU" << std::endl
+              << "1-Addition de deux nombres complexes" << std::endl
+              << "2-Soustraction de deux nombres complexes" << std::endl
+              << "3-SORTIR" << std::endl;
+    if (const suite etat = question_visible(); etat != suite::continuer) {
+        return etat;
+    }
     char choix = '3';
-    do {
-        std::cout << "MENU" << std::endl
-                  << "1-Addition de deux nombres complexes" << std::endl
-                  << "2-Soustraction de deux nombres complexes" << std::endl
-                  << "3-SORTIR" << std::endl;
-        // The end of the input leaves the menu like any choice other than 1 and 2.
-        if (!question_visible() || !(std::cin >> choix)) {
-            choix = '3';
-        }
-        bool fait = true;
-        switch (choix) {
-        case '1':
-            fait = Nmbre_complex_addition();
-            break;
-        case '2':
-            fait = Nmbre_complex_soustraction();
-            break;
-        default:
-            choix = '3';
-        }
-        if (!fait) {
-            return false;
-        }
-    } while (choix != '3');
-    return true;
+    if (!(std::cin >> choix)) {
+        return fin_de_l_entree(suite::quitter);
+    }
+    switch (choix) {
+    case '1':
+        return Nmbre_complex_addition();
+    case '2':
+        return Nmbre_complex_soustraction();
+    default:
+        return suite::quitter;
+    }
+}
+
+// Runs calculations until the user leaves or a stream ends; says why the run ended.
+suite Menu_principal()
+{
+    suite etat = suite::continuer;
+    while (etat == suite::continuer) {
+        etat = choix_du_menu();
+    }
+    return etat;
 }
 
 } // namespace
@@ -169,12 +258,22 @@ int main()
     // their own instead of one character at a time: piped input is read several times faster.
     // Flushing stays as the dialogue needs it: at each line end and before each read.
     std::ios::sync_with_stdio(false);
-    const bool tout_calcule = Menu_principal();
-    // Leaving with status 0 when the dialogue never reached the screen would report a failure as
-    // a success.
-    if (!std::cout.flush()) {
+    suite etat = Menu_principal();
+    // A line end written after the last read, or an output that failed unseen, must not let a
+    // lost dialogue end as a success.
+    if (!std::cout.flush() && etat != suite::lecture_impossible) {
+        etat = suite::ecriture_impossible;
+    }
+    switch (etat) {
+    case suite::lecture_impossible:
+        std::cerr << "calculatrice : impossible de lire l'entree standard" << std::endl;
+        return 2;
+    case suite::ecriture_impossible:
         std::cerr << "calculatrice : impossible d'ecrire sur la sortie standard" << std::endl;
         return 2;
+    case suite::entree_terminee:
+        return 1;
+    default:
+        return 0;
     }
-    return tout_calcule ? EXIT_SUCCESS : EXIT_FAILURE;
 }
