@@ -1,20 +1,25 @@
-# Cross-builds the 64-bit Windows program with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix).
-# Where Wine is installed, the tests run the program under it.
+# Cross-builds the 64-bit Windows program with MinGW-w64: Debian's g++-mingw-w64-x86-64-posix,
+# or the same compiler as other systems name it. Where Wine is installed, the tests run the
+# program under it.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(mingw_prefix x86_64-w64-mingw32)
-set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
+# Debian's -posix compiler has the threads model the C++ library needs; elsewhere the plain
+# name is that compiler.
+find_program(CMAKE_CXX_COMPILER NAMES ${mingw_prefix}-g++-posix ${mingw_prefix}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${mingw_prefix}-windres windres REQUIRED)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+# Debian and Arch put MinGW's files in /usr/<prefix>, Fedora in /usr/<prefix>/sys-root/mingw.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} /usr/${mingw_prefix}/sys-root/mingw)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-find_program(WINE_PROGRAM wine)
+find_program(WINE_PROGRAM NAMES wine wine64)
 if(WINE_PROGRAM)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
 endif()
+set(CALCULATRICE_EMULATOR_PACKAGE wine64)

@@ -3,20 +3,31 @@
 
 set(source ${PROJECT_SOURCE_DIR}/src/main.cpp)
 
-find_program(CLANG_FORMAT_PROGRAM clang-format)
+# Each clang-format version lays code out a little differently, so the layout is checked with
+# the version that the code follows; another one would fail a contributor for nothing.
+set(clang_format_major 14)
+find_program(CLANG_FORMAT_PROGRAM NAMES clang-format-${clang_format_major} clang-format)
 if(CLANG_FORMAT_PROGRAM)
-    add_test(NAME format COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${source})
+    execute_process(COMMAND ${CLANG_FORMAT_PROGRAM} --version OUTPUT_VARIABLE format_version)
+endif()
+if(NOT CLANG_FORMAT_PROGRAM)
+    add_skipped_test(format "install the clang-format package to run it")
+elseif(NOT format_version MATCHES "version ${clang_format_major}\\.")
+    add_skipped_test(format "the layout follows clang-format ${clang_format_major}, not this one")
 else()
-    add_skipped_test(format clang-format)
+    add_test(NAME format COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${source})
 endif()
 
+# clang-tidy reads how the program is compiled from the compile database, which only the
+# Makefile and Ninja generators write.
 find_program(CLANG_TIDY_PROGRAM clang-tidy)
-if(CLANG_TIDY_PROGRAM)
-    # clang-tidy reads the build's compile commands; the GCC-only warning options in them are
-    # unknown to Clang and not findings.
+if(NOT CLANG_TIDY_PROGRAM)
+    add_skipped_test(static-analysis "install the clang-tidy package to run it")
+elseif(NOT CMAKE_GENERATOR MATCHES "Makefiles|Ninja")
+    add_skipped_test(static-analysis "the ${CMAKE_GENERATOR} generator writes no compile database")
+else()
+    # The GCC-only warning options in the database are unknown to Clang and not findings.
     add_test(NAME static-analysis
         COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet
             --extra-arg=-Wno-unknown-warning-option ${source})
-else()
-    add_skipped_test(static-analysis clang-tidy)
 endif()

@@ -1,7 +1,7 @@
 # Runs the calculator with its standard output on a full device and an endless supply of
 # answers. It must stop with status 2 and say why on standard error.
 #
-#   cmake -D PROGRAM=<command that starts the calculator> -D WORK_DIR=<scratch dir>
+#   cmake -D PROGRAM=<command that starts the calculator> -D YES=<yes> -D WORK_DIR=<scratch dir>
 #         [-D LINE_END=CRLF] -P output_lost.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -18,7 +18,7 @@ set(expected_file "${WORK_DIR}/output-lost.expected")
 file(WRITE "${expected_file}" "${expected_errors}")
 
 execute_process(
-    COMMAND yes 1
+    COMMAND ${YES} 1
     COMMAND ${PROGRAM}
     OUTPUT_FILE /dev/full
     ERROR_FILE "${errors_file}"

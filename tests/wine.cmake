@@ -18,3 +18,17 @@ endforeach()
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_environment}")
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_environment}")
 set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}")
+
+# The same program in a Windows console at a keyboard rather than over pipes.
+if(EXPECT_PROGRAM)
+    add_test(NAME windows-console
+        COMMAND ${EXPECT_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/windows_console.exp 10
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:calculatrice>)
+    # First, while the desktop process that Wine started with the prefix is still there: it
+    # leaves after a few idle seconds, and a console opened as it leaves gets no keys.
+    set_tests_properties(windows-console PROPERTIES
+        FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}")
+    set_tests_properties(${tests} PROPERTIES DEPENDS windows-console)
+else()
+    add_skipped_test(windows-console "install the expect package to run it")
+endif()
