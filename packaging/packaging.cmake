@@ -17,6 +17,10 @@ and reads the result on one line; the menu comes back until the user leaves.
 The dialogue is in French.]=])
 
 include(GNUInstallDirs)
+# Folders made by the installation get these permissions whatever the builder's umask, so that
+# the packages do not depend on it.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
     # The Windows archive holds the program, a short French guide and the licence, side by side,
     # as Windows text files.
@@ -59,7 +63,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CALCULATRICE_LICENSE})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_DATE_EPOCH "${CALCULATRICE_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/cpack_options.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/sha256sums.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/tarball.cmake ${packaging_dir}/sha256sums.cmake)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
