@@ -1,19 +1,21 @@
 # The licence and the changelog, kept once in the repository, in the forms that Debian and RPM
 # packages want them:
 #   copyright      Debian's machine-readable copyright file, from LICENSE
-#   changelog.gz   packaging/changelog as it is (Debian's format), compressed
-#   changelog.rpm  the same entries in the %changelog form of an RPM package
+#   changelog.rpm  the entries of packaging/changelog (Debian's format, which the .deb ships
+#                  compressed as it is) in the %changelog form of an RPM package
 
 set(changelog ${packaging_dir}/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog} ${CALCULATRICE_LICENSE})
 
-# copyright: the copyright line and the licence text that follows it in LICENSE.
+# copyright: the holders of LICENSE's copyright line, and the licence text that follows it.
+string(REPLACE "Copyright (c) " "" holders "${CALCULATRICE_COPYRIGHT}")
 file(READ ${CALCULATRICE_LICENSE} licence)
-if(NOT licence MATCHES "\nCopyright \\(c\\) ([0-9]+ [^\n]+)\n\n(.*[^\n])\n*$")
-    message(FATAL_ERROR "LICENSE: no copyright line followed by the licence text")
-endif()
-set(holders "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "\n\n" "\n.\n" licence_text "${CMAKE_MATCH_2}")
+string(FIND "${licence}" "${CALCULATRICE_COPYRIGHT}\n" start)
+string(LENGTH "${CALCULATRICE_COPYRIGHT}" length)
+math(EXPR start "${start} + ${length}")
+string(SUBSTRING "${licence}" ${start} -1 licence_text)
+string(STRIP "${licence_text}" licence_text)
+string(REGEX REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
 string(REPLACE "\n" "\n " licence_text " ${licence_text}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -35,9 +37,6 @@ if(NOT newest MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog: the newest entry is not for version "
         "${PROJECT_VERSION}: ${newest}")
 endif()
-
-execute_process(COMMAND ${GZIP_PROGRAM} -9 --no-name --stdout ${changelog}
-    OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 
 # changelog.rpm: "* Mon Dec 14 2026 Name <address> - 1.0.0-1", then "- " for each item.
 set(rpm "")

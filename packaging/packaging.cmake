@@ -17,6 +17,16 @@ and reads the result on one line; the menu comes back until the user leaves.
 The dialogue is in French.]=])
 
 include(GNUInstallDirs)
+# Compresses a document as Debian asks, when the program is built (see gzip.cmake).
+function(add_compressed_document input output)
+    find_program(GZIP_PROGRAM gzip REQUIRED)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -D GZIP=${GZIP_PROGRAM} -D INPUT=${input} -D OUTPUT=${output}
+            -P ${packaging_dir}/gzip.cmake
+        DEPENDS ${input} ${packaging_dir}/gzip.cmake
+        VERBATIM)
+endfunction()
+
 # Folders made by the installation get these permissions whatever the builder's umask, so that
 # the packages do not depend on it.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -33,22 +43,17 @@ else()
     install(TARGETS calculatrice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
 
     # The program speaks only French, so its one manual page is French and sits in the default
-    # section, where "man calculatrice" finds it whatever the locale. It is compressed without
-    # a name or a date inside, as Debian asks.
+    # section, where "man calculatrice" finds it whatever the locale.
     configure_file(doc/calculatrice.1 calculatrice.1 @ONLY)
-    find_program(GZIP_PROGRAM gzip REQUIRED)
     set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1.gz)
-    add_custom_command(OUTPUT ${manual_page}
-        COMMAND ${CMAKE_COMMAND} -D GZIP=${GZIP_PROGRAM}
-            -D INPUT=${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1 -D OUTPUT=${manual_page}
-            -P ${packaging_dir}/gzip.cmake
-        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1 ${packaging_dir}/gzip.cmake
-        VERBATIM)
-    add_custom_target(manual-page ALL DEPENDS ${manual_page})
+    add_compressed_document(${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1 ${manual_page})
     install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programme)
 
     # Debian: the licence as a machine-readable copyright file, the changelog compressed.
     include(${packaging_dir}/changelog.cmake)
+    add_compressed_document(${changelog} ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+    add_custom_target(documentation ALL
+        DEPENDS ${manual_page} ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
     set(debian_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
@@ -59,12 +64,10 @@ else()
     install(FILES ${CALCULATRICE_LICENSE} DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
 endif()
 
-set(CPACK_RESOURCE_FILE_LICENSE ${CALCULATRICE_LICENSE})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_DATE_EPOCH "${CALCULATRICE_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/cpack_options.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/archives.cmake ${packaging_dir}/sha256sums.cmake)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()
@@ -109,7 +112,11 @@ set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm)
 set(CPACK_RPM_USER_FILELIST "%license /usr/${rpm_license}/LICENSE")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/licenses)
-set(CPACK_RPM_PACKAGE_SUMMARY "Add and subtract complex numbers at the console, in French")
+# RPM's summaries start with a capital, Debian's synopses need not.
+string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 initial)
+string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
+string(TOUPPER "${initial}" initial)
+set(CPACK_RPM_PACKAGE_SUMMARY "${initial}${rest}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # rpmbuild stamps the package with its host and the time; both come from the commit instead.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
