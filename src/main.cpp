@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -65,8 +65,8 @@ suite question_visible()
     return std::cout.flush() ? suite::continuer : suite::ecriture_impossible;
 }
 
-// GCC's library marks a failed read on the stream; LLVM's and Microsoft's read through C's
-// stdin, which keeps the mark.
+// A read that failed: GCC's library marks it on the stream; LLVM's and Microsoft's read through
+// C's stdin, which keeps the mark.
 bool lecture_en_panne()
 {
     return std::cin.bad() || std::ferror(stdin) != 0;
@@ -79,54 +79,112 @@ suite fin_de_l_entree(suite a_la_fin)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading a number
+// Reading the input
+
+// The program reads its answers itself, through the input's stream buffer, so that the dialogue
+// is the same on every library and memory stays flat: however long a number or a line is, it is
+// read through, never stored.
 
 using caractere = std::istream::traits_type;
+using code = caractere::int_type;
 
-// What one attempt at reading a number found: a value, something that is not an integer, or
-// nothing at all because the input ran out.
+bool fin(code c)
+{
+    return caractere::eq_int_type(c, caractere::eof());
+}
+
+// Blanks, tabs, line ends and the other standard white-space characters.
+bool blanc(code c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Runs one read on the input's buffer; the read returns the character it stopped at, left in
+// the input, or the end of the input. The stream's own reads catch what GCC's file buffer throws
+// when a read fails, and mark the stream; reads made on the buffer itself do the same here, so
+// that every failure is told alike. They also mark the end of the input, so that no later read
+// waits for more: at a terminal, the end is typed once.
+template <typename Lecture> code lit(std::istream& entree, Lecture lecture)
+{
+    code c = caractere::eof();
+    if (entree.good()) {
+        try {
+            c = lecture(*entree.rdbuf());
+        } catch (const std::exception&) {
+            entree.setstate(std::ios::badbit);
+        }
+        if (fin(c)) {
+            entree.setstate(std::ios::eofbit);
+        }
+    }
+    return c;
+}
+
+code apres_les_blancs(std::streambuf& tampon)
+{
+    code c = tampon.sgetc();
+    while (blanc(c)) {
+        c = tampon.snextc();
+    }
+    return c;
+}
+
+// Drops what is left of the current line, its line end included.
+void saute_la_ligne(std::istream& entree)
+{
+    lit(entree, [](std::streambuf& tampon) {
+        code c = tampon.sgetc();
+        while (!fin(c) && c != '\n') {
+            c = tampon.snextc();
+        }
+        return fin(c) ? c : tampon.sbumpc();
+    });
+}
+
+// What one attempt at reading a number found: a value, a word that is no integer, or nothing at
+// all because the input ran out.
 struct nombre_lu {
     std::optional<std::int32_t> valeur;
     bool entree_epuisee{};
 };
 
-// Reads an optional sign and decimal digits, character by character, leaving whatever follows
-// in the input. The program does this itself, rather than through the standard library's
-// number parsing, so that the dialogue is the same on every library and memory stays flat:
-// however long a number is, only its value so far is kept.
-nombre_lu lit_nombre()
+// A number is a whole word: an optional sign and decimal digits, then white space or the end of
+// the input. Anything else straight after the digits (4x, 3,5, 1-2) makes the whole word no
+// number, rather than a number followed by the start of the next answer. The white space after
+// the word stays in the input. Only the value so far is kept: past the 32-bit range the digits
+// are read through and the word is refused.
+nombre_lu lit_nombre(std::istream& entree)
 {
-    std::cin >> std::ws;
-    auto c = std::cin.peek();
-    const bool negatif = c == '-';
-    if (c == '-' || c == '+') {
-        std::cin.get();
-        c = std::cin.peek();
-    }
-    constexpr std::uint32_t base = 10;
-    // The magnitude may reach 2^31 only for a negative number.
-    const std::uint32_t maximum = negatif ? 2147483648U : 2147483647U;
-    std::uint32_t grandeur = 0;
+    bool negatif = false;
     bool chiffres = false;
     bool hors_bornes = false;
-    while (c >= '0' && c <= '9') {
-        const auto chiffre = static_cast<std::uint32_t>(c - '0');
-        chiffres = true;
-        if (grandeur > (maximum - chiffre) / base) {
-            hors_bornes = true;
-        } else {
-            grandeur = grandeur * base + chiffre;
+    std::uint32_t grandeur = 0;
+    const code c = lit(entree, [&](std::streambuf& tampon) {
+        code suivant = apres_les_blancs(tampon);
+        negatif = suivant == '-';
+        if (suivant == '-' || suivant == '+') {
+            suivant = tampon.snextc();
         }
-        std::cin.get();
-        c = std::cin.peek();
-    }
+        constexpr std::uint32_t base = 10;
+        // The magnitude may reach 2^31 only for a negative number.
+        const std::uint32_t maximum = negatif ? 2147483648U : 2147483647U;
+        while (suivant >= '0' && suivant <= '9') {
+            const auto chiffre = static_cast<std::uint32_t>(suivant - '0');
+            chiffres = true;
+            if (grandeur > (maximum - chiffre) / base) {
+                hors_bornes = true;
+            } else {
+                grandeur = grandeur * base + chiffre;
+            }
+            suivant = tampon.snextc();
+        }
+        return suivant;
+    });
     // A number cut short by a failed read is not the number that was typed.
-    if (caractere::eq_int_type(c, caractere::eof()) &&
-        (!chiffres || hors_bornes || lecture_en_panne())) {
+    if (fin(c) && (!chiffres || hors_bornes || lecture_en_panne())) {
         return {std::nullopt, true};
     }
-    // 3,5 or 3.5 is a decimal, not the integer 3 followed by something else.
-    if (!chiffres || hors_bornes || c == ',' || c == '.') {
+    if (!chiffres || hors_bornes || !(fin(c) || blanc(c))) {
         return {std::nullopt, false};
     }
     // Negation is taken on the unsigned magnitude, where 2^31 has a place, and brought back to
@@ -147,7 +205,7 @@ entier_lu lit_entier(std::string_view invite)
         if (const suite etat = question_visible(); etat != suite::continuer) {
             return {0, etat};
         }
-        const nombre_lu nombre = lit_nombre();
+        const nombre_lu nombre = lit_nombre(std::cin);
         if (nombre.valeur) {
             return {*nombre.valeur, suite::continuer};
         }
@@ -160,7 +218,7 @@ entier_lu lit_entier(std::string_view invite)
         std::cout << "Saisie invalide : entrez un entier entre -2147483648 et 2147483647"
                   << std::endl;
         // The rest of a mistyped line is dropped, so that one typing error gives one message.
-        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        saute_la_ligne(std::cin);
     }
 }
 
@@ -225,10 +283,12 @@ suite choix_du_menu()
     if (const suite etat = question_visible(); etat != suite::continuer) {
         return etat;
     }
-    char choix = '3';
-    if (!(std::cin >> choix)) {
+    const code choix = lit(std::cin, apres_les_blancs);
+    if (fin(choix)) {
         return fin_de_l_entree(suite::quitter);
     }
+    // Only the choice is taken: what follows it on the line is read by the next question.
+    std::cin.rdbuf()->sbumpc();
     switch (choix) {
     case '1':
         return Nmbre_complex_addition();
