@@ -326,10 +326,10 @@ int main()
     }
     switch (etat) {
     case suite::lecture_impossible:
-        std::cerr << "calculatrice : impossible de lire l'entree standard" << std::endl;
+        std::cerr << "calculatrice : impossible de lire stdin" << std::endl;
         return 2;
     case suite::ecriture_impossible:
-        std::cerr << "calculatrice : impossible d'ecrire sur la sortie standard" << std::endl;
+        std::cerr << "calculatrice : impossible d'afficher sur stdout" << std::endl;
         return 2;
     case suite::entree_terminee:
         return 1;
