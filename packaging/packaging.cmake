@@ -1,10 +1,36 @@
 # What is installed, and how CPack packs it: a .zip for Windows; a .deb, an .rpm and a .tar.gz
-# for Linux. Each package carries the program, its documentation and the licence in the place
-# and form that its own world expects; the files of one kind of package are in a component of
-# their own, and packaging/cpack_options.cmake picks the components for each generator.
+# for Linux (a .tar.gz elsewhere). Each package carries the program, its documentation and the
+# licence in the place and form its own world expects; the files of one kind of package are in a
+# component of their own, which packaging/hooks.cmake picks for each generator.
 
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
-set(CALCULATRICE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
+set(changelog ${packaging_dir}/changelog)
+
+# Everything dated (packages, archive entries, the manual page) carries the date of the last
+# commit rather than of the build, so that two builds of one commit give the same bytes; a new
+# commit configures the tree again. A SOURCE_DATE_EPOCH set by a distribution's builder wins.
+set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
+find_package(Git QUIET)
+if(source_date_epoch STREQUAL "" AND GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE git_status
+        OUTPUT_VARIABLE source_date_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT git_status EQUAL 0)
+        set(source_date_epoch "")
+    elseif(EXISTS ${git_dir}/logs/HEAD)
+        # Every commit and checkout writes a line there.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
+    endif()
+endif()
+if(NOT source_date_epoch STREQUAL "")
+    # string(TIMESTAMP) reads it from the environment.
+    set(ENV{SOURCE_DATE_EPOCH} "${source_date_epoch}")
+endif()
+string(TIMESTAMP CALCULATRICE_DATE "%Y-%m-%d" UTC)
 
 set(CPACK_PACKAGE_VENDOR "the calculatrice authors")
 set(CPACK_PACKAGE_CONTACT "calculatrice maintainers <maintainers@users.noreply.c-seed-9abfe2f0.example>")
@@ -17,66 +43,105 @@ and reads the result on one line; the menu comes back until the user leaves.
 The dialogue is in French.]=])
 
 include(GNUInstallDirs)
-# Compresses a document as Debian asks, when the program is built (see gzip.cmake).
-function(add_compressed_document input output)
-    find_program(GZIP_PROGRAM gzip REQUIRED)
-    add_custom_command(OUTPUT ${output}
-        COMMAND ${CMAKE_COMMAND} -D GZIP=${GZIP_PROGRAM} -D INPUT=${input} -D OUTPUT=${output}
-            -P ${packaging_dir}/gzip.cmake
-        DEPENDS ${input} ${packaging_dir}/gzip.cmake
-        VERBATIM)
-endfunction()
-
-# Folders made by the installation get these permissions whatever the builder's umask, so that
-# the packages do not depend on it.
+# Folders made by the installation get these permissions whatever the builder's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
-    # The Windows archive holds the program, a short French guide and the licence, side by side,
-    # as Windows text files.
+    # The program, a short French guide and the licence, side by side, as Windows text files.
     install(TARGETS calculatrice RUNTIME DESTINATION . COMPONENT programme)
     configure_file(doc/LISEZMOI.txt LISEZMOI.txt @ONLY NEWLINE_STYLE CRLF)
-    configure_file(${CALCULATRICE_LICENSE} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(${licence} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LISEZMOI.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
         DESTINATION . COMPONENT programme)
+    set(CPACK_GENERATOR ZIP)
 else()
     install(TARGETS calculatrice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
-
     # The program speaks only French, so its one manual page is French and sits in the default
     # section, where "man calculatrice" finds it whatever the locale.
     configure_file(doc/calculatrice.1 calculatrice.1 @ONLY)
-    set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1.gz)
-    add_compressed_document(${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1 ${manual_page})
-    install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programme)
+    configure_file(${changelog} changelog COPYONLY)
+    # Documents are compressed as Debian asks: best compression, no name or time in the header.
+    find_program(GZIP_PROGRAM gzip REQUIRED)
+    foreach(document calculatrice.1 changelog)
+        add_custom_command(OUTPUT ${document}.gz
+            COMMAND ${GZIP_PROGRAM} -9 --no-name --keep --force ${document}
+            DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${document} VERBATIM)
+    endforeach()
+    add_custom_target(documentation ALL DEPENDS calculatrice.1.gz changelog.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programme)
 
-    # Debian: the licence as a machine-readable copyright file, the changelog compressed.
-    include(${packaging_dir}/changelog.cmake)
-    add_compressed_document(${changelog} ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-    add_custom_target(documentation ALL
-        DEPENDS ${manual_page} ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+    # Debian: the licence as a machine-readable copyright file, and the changelog.
+    string(REPLACE "Copyright (c) " "" holders "${CALCULATRICE_COPYRIGHT}")
+    file(READ ${licence} licence_text)
+    string(REPLACE "${CALCULATRICE_COPYRIGHT}\n" "" licence_text "${licence_text}")
+    string(STRIP "${licence_text}" licence_text)
+    string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+    string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+Upstream-Contact: ${CPACK_PACKAGE_CONTACT}
+
+Files: *
+Copyright: ${holders}
+License: Expat
+
+License: Expat
+${licence_text}
+")
     set(debian_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
-    # RPM: the licence where rpm's %license puts it.
+    # RPM: the licence where %license puts it. rpmbuild dates a file older than the commit with
+    # its own time, so it goes from a copy the build makes. The .tar.gz: the licence beside bin/
+    # and share/.
     set(rpm_license ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
-    install(FILES ${CALCULATRICE_LICENSE} DESTINATION ${rpm_license} COMPONENT rpm EXCLUDE_FROM_ALL)
-    # The .tar.gz: the licence at the top, beside bin/ and share/.
-    install(FILES ${CALCULATRICE_LICENSE} DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
+    file(COPY_FILE ${licence} ${CMAKE_CURRENT_BINARY_DIR}/LICENSE)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE DESTINATION ${rpm_license} COMPONENT rpm
+        EXCLUDE_FROM_ALL)
+    install(FILES ${licence} DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        set(CPACK_GENERATOR TGZ DEB RPM)
+    else()
+        set(CPACK_GENERATOR TGZ)
+    endif()
+    set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 endif()
+
+# The changelog is kept once, in Debian's form; its newest entry is the version being built, and
+# the RPM's %changelog is made from it: "* Mon Dec 14 2026 Name <address> - 1.0.0-1", then "- "
+# for each item.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog} ${licence})
+file(STRINGS ${changelog} lines)
+list(GET lines 0 newest)
+if(NOT newest MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog: the newest entry is not for ${PROJECT_VERSION}")
+endif()
+set(rpm_changelog "")
+set(items "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^${PROJECT_NAME} \\(([^)]+)\\)")
+        set(version "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^  \\* (.*)")
+        string(APPEND items "- ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^    (.*)")
+        string(APPEND items "  ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+        string(APPEND rpm_changelog "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} "
+            "${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${items}\n")
+        set(items "")
+    endif()
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm "${rpm_changelog}")
 
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_DATE_EPOCH "${CALCULATRICE_SOURCE_DATE_EPOCH}")
-set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/cpack_options.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/archives.cmake ${packaging_dir}/sha256sums.cmake)
-if(WIN32)
-    set(CPACK_GENERATOR ZIP)
-else()
-    set(CPACK_GENERATOR TGZ DEB RPM)
-    set(CPACK_SYSTEM_NAME Linux-${CMAKE_SYSTEM_PROCESSOR})
-endif()
+set(CPACK_SOURCE_DATE_EPOCH "${source_date_epoch}")
+set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/hooks.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/hooks.cmake)
 
-# Debian's architecture names and Red Hat's, for the processor the program is built for, so
-# that a cross build is labelled for where it runs, not where it was built.
+# Debian's and Red Hat's names for the processor the program is built for, so that a cross
+# build is labelled for where it runs.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
     set(CPACK_RPM_PACKAGE_ARCHITECTURE aarch64)
@@ -88,22 +153,9 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends comes from the symbols of the libraries the program really uses, as dpkg-shlibdeps
+# reads them; hooks.cmake fails the package if it comes out empty.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(CMAKE_CROSSCOMPILING AND CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-    # dpkg-shlibdeps finds the target's libraries where Debian's cross toolchain puts them. That
-    # toolchain describes them for a system of several architectures ("libc6:arm64"); a package
-    # built for that architecture depends on them without the qualifier, through a local
-    # shlibs file that packaging/debian_shlibs.cmake lays where dpkg-shlibdeps looks.
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_FIND_ROOT_PATH}/lib)
-    file(GLOB cross_shlibs "/var/lib/dpkg/info/*-${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}-cross.shlibs")
-    set(CPACK_DEBIAN_SHLIBS_LOCAL "")
-    foreach(shlibs IN LISTS cross_shlibs)
-        file(READ ${shlibs} content)
-        string(REPLACE ":${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}" "" content "${content}")
-        string(APPEND CPACK_DEBIAN_SHLIBS_LOCAL "${content}")
-    endforeach()
-    set(CPACK_PRE_BUILD_SCRIPTS ${packaging_dir}/debian_shlibs.cmake)
-endif()
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)

@@ -49,7 +49,7 @@ complexe soustraction(complexe z1, complexe z2)
 
 // Every step of the dialogue says whether the run goes on, and if not, why it ends; main alone
 // turns the reason into the exit status and the message.
-enum class suite {
+enum class suite : std::uint8_t {
     continuer,
     quitter,             // the user left the menu
     entree_terminee,     // the input ended in the middle of a calculation

@@ -4,14 +4,13 @@
 # Usage: perl broken_input.pl closed|directory|fails-after-input INPUT_FILE COMMAND [ARG...]
 #
 #   closed             no standard input at all
-#   directory          a directory, which opens but cannot be read
+#   directory          the folder that holds INPUT_FILE, which opens but cannot be read
 #   fails-after-input  a socket that first gives the bytes of INPUT_FILE, then a read error
 #
 # The read error is a connection reset: a stream socket whose peer is closed while it still
 # holds unread data gives its reader whatever was sent, then ECONNRESET.
 use strict;
 use warnings;
-use File::Temp qw(tempdir);
 use Socket;
 
 my ($how, $input_file, @command) = @ARGV;
@@ -22,7 +21,8 @@ sub run {
     my $pid = fork // die "fork: $!\n";
     if ($pid == 0) {
         $child_input->();
-        exec @command or die "cannot run $command[0]: $!\n";
+        # Never through a shell, which would split a path with a blank.
+        exec { $command[0] } @command or die "cannot run $command[0]: $!\n";
     }
     return $pid;
 }
@@ -31,7 +31,7 @@ my $pid;
 if ($how eq 'closed') {
     $pid = run(sub { close STDIN });
 } elsif ($how eq 'directory') {
-    my $directory = tempdir(CLEANUP => 1);
+    (my $directory = $input_file) =~ s{[^/]*$}{.};
     $pid = run(sub { open STDIN, '<', $directory or die "$directory: $!\n" });
 } elsif ($how eq 'fails-after-input') {
     socketpair(my $ours, my $theirs, AF_UNIX, SOCK_STREAM, PF_UNSPEC) or die "socketpair: $!\n";

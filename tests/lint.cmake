@@ -31,3 +31,12 @@ else()
         COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet
             --extra-arg=-Wno-unknown-warning-option ${source})
 endif()
+# A glob that matches no check (a missing comma fuses two names) leaves checks off unseen; the
+# versions that can tell say so.
+if(CLANG_TIDY_PROGRAM)
+    execute_process(COMMAND ${CLANG_TIDY_PROGRAM} --help OUTPUT_VARIABLE tidy_help)
+    if(tidy_help MATCHES "--verify-config")
+        add_test(NAME static-analysis-settings
+            COMMAND ${CLANG_TIDY_PROGRAM} --verify-config WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    endif()
+endif()

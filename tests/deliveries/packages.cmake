@@ -1,6 +1,6 @@
 # Makes one Linux package, unpacks it into a scratch root as the package manager would install
-# it, checks that it holds the program, its manual page and the licence, and runs the installed
-# program on one session.
+# it, checks that it holds the program and its manual page, and runs the installed program on
+# one session. packaging/check-packages checks the licence of every package.
 #
 #   cmake -D GENERATOR=DEB|RPM -D UNPACK=<dpkg-deb>|<rpm2cpio;cpio> -D BINARY_DIR=<native build>
 #         -D WORK_DIR=<scratch dir> -D SESSION=<file.session> -P packages.cmake
@@ -25,7 +25,6 @@ file(MAKE_DIRECTORY ${root})
 set(files usr/bin/calculatrice usr/share/man/man1/calculatrice.1.gz)
 if(GENERATOR STREQUAL "DEB")
     execute_process(COMMAND ${UNPACK} --extract ${package} ${root} COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND files usr/share/doc/calculatrice/copyright usr/share/doc/calculatrice/changelog.gz)
 else()
     list(GET UNPACK 0 rpm2cpio)
     list(GET UNPACK 1 cpio)
@@ -34,7 +33,6 @@ else()
         COMMAND ${cpio} --extract --make-directories --quiet
         WORKING_DIRECTORY ${root}
         COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND files usr/share/licenses/calculatrice/LICENSE)
 endif()
 foreach(file IN LISTS files)
     if(NOT EXISTS ${root}/${file})

@@ -1,0 +1,96 @@
+# Read by cpack before each generator, and run again once the generator has made its packages,
+# before they are copied to the package folder (CPACK_PACKAGE_FILES then names them).
+
+if(NOT DEFINED CPACK_PACKAGE_FILES)
+    # Before: what goes in each kind of package, the date everything in it carries, and what the
+    # generator needs from this system.
+    if(CPACK_SOURCE_DATE_EPOCH)
+        set(ENV{SOURCE_DATE_EPOCH} "${CPACK_SOURCE_DATE_EPOCH}")
+    endif()
+    # The program and its manual page go everywhere; each Linux package adds its own files.
+    set(own_DEB debian)
+    set(own_RPM rpm)
+    set(own_TGZ archive)
+    if(DEFINED own_${CPACK_GENERATOR})
+        list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 build_tree)
+        set(CPACK_INSTALL_CMAKE_PROJECTS "${build_tree};${CPACK_PACKAGE_NAME};programme;/"
+            "${build_tree};${CPACK_PACKAGE_NAME};${own_${CPACK_GENERATOR}};/")
+    endif()
+    if(CPACK_GENERATOR STREQUAL "DEB")
+        # dpkg-shlibdeps reads the libraries of the architecture the program is built for,
+        # installed as that architecture's packages (libc6:arm64 and so on).
+        set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+    elseif(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
+        # CPack refuses to run rpmbuild under a path with a blank; it gets a link without one.
+        string(SHA256 link_name "${CPACK_PACKAGE_DIRECTORY}")
+        string(SUBSTRING "${link_name}" 0 16 link_name)
+        set(link "/tmp/calculatrice-rpm-${link_name}")
+        file(REMOVE "${link}")
+        file(CREATE_LINK "${CPACK_PACKAGE_DIRECTORY}" "${link}" SYMBOLIC)
+        set(CPACK_PACKAGE_DIRECTORY "${link}")
+    elseif(CPACK_GENERATOR STREQUAL "ZIP")
+        find_program(STRIP_NONDETERMINISM_PROGRAM strip-nondeterminism)
+        if(NOT STRIP_NONDETERMINISM_PROGRAM)
+            message(FATAL_ERROR "the .zip needs strip-nondeterminism to be the same whoever makes"
+                " it: install the strip-nondeterminism package")
+        endif()
+    elseif(CPACK_GENERATOR STREQUAL "TGZ")
+        find_program(TAR_PROGRAM NAMES gtar tar)
+        execute_process(COMMAND ${TAR_PROGRAM} --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
+        if(NOT tar_version MATCHES "GNU tar")
+            message(FATAL_ERROR "the .tar.gz is made again with GNU tar: install it (gtar)")
+        endif()
+    endif()
+    return()
+endif()
+
+# After: what depends on who built the package is taken out of it. CPack records the builder's
+# user, group and umask in a .tar.gz, and the builder's user and group in a .zip.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+    # Made again with GNU tar: entries owned by root, in name order, carrying the commit's date
+    # and writable by their owner only. The files are laid out in a folder named as the top one.
+    find_program(TAR_PROGRAM NAMES gtar tar REQUIRED)
+    find_program(GZIP_PROGRAM gzip REQUIRED)
+    get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
+    get_filename_component(parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
+    execute_process(
+        COMMAND ${TAR_PROGRAM} --create --format=gnu --sort=name --owner=0 --group=0
+            --numeric-owner --mode=go-w --mtime=@${CPACK_SOURCE_DATE_EPOCH} --directory=${parent}
+            ${top}
+        COMMAND ${GZIP_PROGRAM} -9 --no-name
+        OUTPUT_FILE ${CPACK_PACKAGE_FILES}
+        COMMAND_ERROR_IS_FATAL ANY)
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+    # Owners out, every entry dated with the commit (without --timestamp, 1 January 1980).
+    execute_process(COMMAND ${STRIP_NONDETERMINISM_PROGRAM} --type zip
+        --timestamp ${CPACK_SOURCE_DATE_EPOCH} ${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
+elseif(CPACK_GENERATOR STREQUAL "DEB")
+    # Without dpkg-shlibdeps, or when it finds no library, CPack only says so in its log.
+    file(STRINGS "${CPACK_TEMPORARY_DIRECTORY}/control" depends REGEX "^Depends: .")
+    if(NOT depends)
+        message(FATAL_ERROR "the .deb has no Depends: dpkg-shlibdeps (package dpkg-dev) must find "
+            "the ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} libraries the program uses")
+    endif()
+    message(STATUS "${depends}")
+elseif(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES "^/tmp/calculatrice-rpm-")
+    file(REMOVE "${CPACK_PACKAGE_DIRECTORY}")
+endif()
+
+# SHA256SUMS lists every package of the folder, those about to arrive included.
+file(GLOB present LIST_DIRECTORIES false "${CPACK_PACKAGE_DIRECTORY}/*")
+set(names "")
+foreach(package IN LISTS present CPACK_PACKAGE_FILES)
+    get_filename_component(name "${package}" NAME)
+    if(name MATCHES "\\.(deb|rpm|tar\\.gz|zip)$")
+        list(APPEND names "${name}")
+        set(path_${name} "${package}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+set(sums "")
+foreach(name IN LISTS names)
+    file(SHA256 "${path_${name}}" sum)
+    string(APPEND sums "${sum}  ${name}\n")
+endforeach()
+file(WRITE "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS" "${sums}")
