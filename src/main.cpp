@@ -4,10 +4,14 @@
 // The whole dialogue is in French; the exact texts, blanks included, belong to what users
 // and their scripts rely on, so every byte written here is deliberate.
 
+#include <array>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -57,12 +61,52 @@ enum class suite : std::uint8_t {
     ecriture_impossible, // standard output could not be written
 };
 
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+// Text goes straight into the output's buffer, as answers are read straight from the input's:
+// the stream's checks around every piece cost more than the piece. A write that fails marks the
+// stream, as its own writes would, and nothing more is written.
+void ecrit(std::string_view texte)
+{
+    const auto taille = static_cast<std::streamsize>(texte.size());
+    if (std::cout.good() && std::cout.rdbuf()->sputn(texte.data(), taille) != taille) {
+        std::cout.setstate(std::ios::badbit);
+    }
+}
+
+// In plain decimal: a minus sign before a negative value, nothing else around the digits.
+void ecrit(std::int32_t nombre)
+{
+    // Ten digits and a sign.
+    std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> chiffres{};
+    const char* fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), nombre).ptr;
+    ecrit({chiffres.data(), static_cast<std::size_t>(fin - chiffres.data())});
+}
+
+// Sends what was written on its way; says whether everything could be.
+bool envoie()
+{
+    if (std::cout.good() && std::cout.rdbuf()->pubsync() == -1) {
+        std::cout.setstate(std::ios::badbit);
+    }
+    return std::cout.good();
+}
+
+// Every line end is sent at once, so that a line is never left waiting in the buffer.
+void ligne(std::string_view texte)
+{
+    ecrit(texte);
+    ecrit("\n");
+    envoie();
+}
+
 // Whatever was written must be on the screen (or in the pipe) before the program waits for an
 // answer. If it cannot get there, nobody sees the questions, and reading on would only consume
 // input for nothing: the run stops instead.
 suite question_visible()
 {
-    return std::cout.flush() ? suite::continuer : suite::ecriture_impossible;
+    return envoie() ? suite::continuer : suite::ecriture_impossible;
 }
 
 // A read that failed: GCC's library marks it on the stream; LLVM's and Microsoft's read through
@@ -201,7 +245,7 @@ struct entier_lu {
 entier_lu lit_entier(std::string_view invite)
 {
     for (;;) {
-        std::cout << invite;
+        ecrit(invite);
         if (const suite etat = question_visible(); etat != suite::continuer) {
             return {0, etat};
         }
@@ -212,11 +256,10 @@ entier_lu lit_entier(std::string_view invite)
         // An input that has ended or failed cannot give an answer by asking again. The line end
         // closes the prompt's line so that the terminal is left tidy.
         if (nombre.entree_epuisee) {
-            std::cout << std::endl;
+            ligne("");
             return {0, fin_de_l_entree(suite::entree_terminee)};
         }
-        std::cout << "Saisie invalide : entrez un entier entre -2147483648 et 2147483647"
-                  << std::endl;
+        ligne("Saisie invalide : entrez un entier entre -2147483648 et 2147483647");
         // The rest of a mistyped line is dropped, so that one typing error gives one message.
         saute_la_ligne(std::cin);
     }
@@ -232,7 +275,7 @@ struct complexe_lu {
 
 complexe_lu lit_complexe(std::string_view titre, std::string_view invite_b)
 {
-    std::cout << titre << std::endl;
+    ligne(titre);
     const entier_lu a = lit_entier(" a = ");
     if (a.etat != suite::continuer) {
         return {{}, a.etat};
@@ -255,7 +298,11 @@ suite Nmbre_complex_operation(std::string_view invite_b1, complexe (*operation)(
         return z2.etat;
     }
     const complexe z = operation(z1.z, z2.z);
-    std::cout << libelle << z.a << " + " << z.b << "i" << std::endl;
+    ecrit(libelle);
+    ecrit(z.a);
+    ecrit(" + ");
+    ecrit(z.b);
+    ligne("i");
     return suite::continuer;
 }
 
@@ -276,10 +323,10 @@ suite Nmbre_complex_soustraction()
 // input, leave.
 suite choix_du_menu()
 {
-    std::cout << "MENU" << std::endl
-              << "1-Addition de deux nombres complexes" << std::endl
-              << "2-Soustraction de deux nombres complexes" << std::endl
-              << "3-SORTIR" << std::endl;
+    ligne("MENU");
+    ligne("1-Addition de deux nombres complexes");
+    ligne("2-Soustraction de deux nombres complexes");
+    ligne("3-SORTIR");
     if (const suite etat = question_visible(); etat != suite::continuer) {
         return etat;
     }
@@ -321,7 +368,7 @@ int main()
     suite etat = Menu_principal();
     // A line end written after the last read, or an output that failed unseen, must not let a
     // lost dialogue end as a success.
-    if (!std::cout.flush() && etat != suite::lecture_impossible) {
+    if (!envoie() && etat != suite::lecture_impossible) {
         etat = suite::ecriture_impossible;
     }
     switch (etat) {
