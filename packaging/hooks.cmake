@@ -21,7 +21,8 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
         # installed as that architecture's packages (libc6:arm64 and so on).
         set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
     elseif(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
-        # CPack refuses to run rpmbuild under a path with a blank; it gets a link without one.
+        # rpmbuild cannot work under a path with a blank, and CPack refuses to try: it works
+        # through a link without one, made again for each package and left for the next.
         string(SHA256 link_name "${CPACK_PACKAGE_DIRECTORY}")
         string(SUBSTRING "${link_name}" 0 16 link_name)
         set(link "/tmp/calculatrice-rpm-${link_name}")
@@ -73,8 +74,6 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
             "the ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} libraries the program uses")
     endif()
     message(STATUS "${depends}")
-elseif(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES "^/tmp/calculatrice-rpm-")
-    file(REMOVE "${CPACK_PACKAGE_DIRECTORY}")
 endif()
 
 # SHA256SUMS lists every package of the folder, those about to arrive included.
