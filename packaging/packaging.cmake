@@ -5,7 +5,6 @@
 
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
-set(changelog ${packaging_dir}/changelog)
 
 # Everything dated (packages, archive entries, the manual page) carries the date of the last
 # commit rather than of the build, so that two builds of one commit give the same bytes; a new
@@ -59,7 +58,6 @@ else()
     # The program speaks only French, so its one manual page is French and sits in the default
     # section, where "man calculatrice" finds it whatever the locale.
     configure_file(doc/calculatrice.1 calculatrice.1 @ONLY)
-    configure_file(${changelog} changelog COPYONLY)
     # Documents are compressed as Debian asks: best compression, no name or time in the header.
     find_program(GZIP_PROGRAM gzip REQUIRED)
     foreach(document calculatrice.1 changelog)
@@ -109,30 +107,56 @@ ${licence_text}
     set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
-# The changelog is kept once, in Debian's form; its newest entry is the version being built, and
-# the RPM's %changelog is made from it: "* Mon Dec 14 2026 Name <address> - 1.0.0-1", then "- "
-# for each item.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog} ${licence})
-file(STRINGS ${changelog} lines)
+# The release notes, CHANGELOG.md, are kept once; the Debian and RPM changelogs are made from
+# them. Each release is "## <version> - <YYYY-MM-DD>" and its items "- ", continued by "  ";
+# the newest must be the version being built.
+set(notes ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notes} ${licence})
+file(STRINGS ${notes} lines REGEX "^(## |- |  )")
 list(GET lines 0 newest)
-if(NOT newest MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog: the newest entry is not for ${PROJECT_VERSION}")
+if(NOT newest MATCHES "^## ${PROJECT_VERSION} - ")
+    message(FATAL_ERROR "CHANGELOG.md: the newest release is not ${PROJECT_VERSION}: ${newest}")
 endif()
+set(debian_changelog "")
 set(rpm_changelog "")
-set(items "")
-foreach(line IN LISTS lines)
-    if(line MATCHES "^${PROJECT_NAME} \\(([^)]+)\\)")
-        set(version "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^  \\* (.*)")
-        string(APPEND items "- ${CMAKE_MATCH_1}\n")
-    elseif(line MATCHES "^    (.*)")
-        string(APPEND items "  ${CMAKE_MATCH_1}\n")
-    elseif(line MATCHES "^ -- (.+)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
-        string(APPEND rpm_changelog "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} "
-            "${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${items}\n")
-        set(items "")
+foreach(line IN LISTS lines ITEMS "## end - 0000-00-00")
+    if(line MATCHES "^## ([^ ]+) - ([0-9]+)-([0-9]+)-([0-9]+)$")
+        if(DEFINED version)
+            string(APPEND debian_changelog "\n -- ${CPACK_PACKAGE_CONTACT}  ${day} 00:00:00 +0000\n\n")
+        endif()
+        if(CMAKE_MATCH_1 STREQUAL "end")
+            break()
+        endif()
+        set(version ${CMAKE_MATCH_1})
+        # The release's day of the week, through its days since 1970 (days from the civil date,
+        # with years that start in March).
+        set(y ${CMAKE_MATCH_2})
+        if(CMAKE_MATCH_3 LESS_EQUAL 2)
+            math(EXPR y "${y} - 1")
+        endif()
+        math(EXPR yoe "${y} % 400")
+        math(EXPR doy "(153 * ((${CMAKE_MATCH_3} + 9) % 12) + 2) / 5 + ${CMAKE_MATCH_4} - 1")
+        math(EXPR days "${y} / 400 * 146097 + ${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy} - 719468")
+        math(EXPR seconds "${days} * 86400")
+        set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+        set(ENV{SOURCE_DATE_EPOCH} ${seconds})
+        string(TIMESTAMP day "%a, %d %b %Y" UTC)
+        string(TIMESTAMP rpm_day "%a %b %d %Y" UTC)
+        set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+        string(APPEND debian_changelog "${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
+        string(APPEND rpm_changelog "* ${rpm_day} ${CPACK_PACKAGE_CONTACT} - ${version}-1\n")
+    elseif(line MATCHES "^- (.*)")
+        string(APPEND debian_changelog "  * ${CMAKE_MATCH_1}\n")
+        string(APPEND rpm_changelog "- ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^  (.*)")
+        string(APPEND debian_changelog "    ${CMAKE_MATCH_1}\n")
+        string(APPEND rpm_changelog "  ${CMAKE_MATCH_1}\n")
     endif()
 endforeach()
+string(REPLACE "\n* " "\n\n* " rpm_changelog "${rpm_changelog}")
+string(STRIP "${debian_changelog}" debian_changelog)
+string(APPEND debian_changelog "\n")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog "${debian_changelog}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm "${rpm_changelog}")
 
 set(CPACK_STRIP_FILES ON)
