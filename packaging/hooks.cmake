@@ -78,6 +78,21 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
     message(STATUS "${depends}")
 endif()
 
+if(CPACK_GENERATOR STREQUAL "TGZ" AND CPACK_CALCULATRICE_SOURCE_DIR)
+    # The sources as distributions build from them: the commit's tracked files, and the commit's
+    # date, which a build reads from git where there is one.
+    set(sources ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION})
+    set(stamp "${CPACK_TOPLEVEL_DIRECTORY}/.source-date-epoch")
+    file(WRITE "${stamp}" "${CPACK_SOURCE_DATE_EPOCH}\n")
+    execute_process(
+        COMMAND ${CPACK_CALCULATRICE_GIT} -c tar.umask=022 archive --format=tar --prefix=${sources}/
+            --add-file=${stamp} HEAD
+        COMMAND ${GZIP_PROGRAM} -9 --no-name
+        WORKING_DIRECTORY ${CPACK_CALCULATRICE_SOURCE_DIR}
+        OUTPUT_FILE ${CPACK_PACKAGE_DIRECTORY}/${sources}.tar.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
 # SHA256SUMS lists every package of the folder, those about to arrive included.
 file(GLOB present LIST_DIRECTORIES false "${CPACK_PACKAGE_DIRECTORY}/*")
 set(names "")

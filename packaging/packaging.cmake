@@ -8,22 +8,38 @@ set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # Everything dated (packages, archive entries, the manual page) carries the date of the last
 # commit rather than of the build, so that two builds of one commit give the same bytes; a new
-# commit configures the tree again. A SOURCE_DATE_EPOCH set by a distribution's builder wins.
+# commit configures the tree again. A source archive carries that date in .source-date-epoch. A
+# SOURCE_DATE_EPOCH set by a distribution's builder wins.
 set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
 find_package(Git QUIET)
-if(source_date_epoch STREQUAL "" AND GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel --absolute-git-dir
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE git_status
-        OUTPUT_VARIABLE source_date_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(NOT git_status EQUAL 0)
-        set(source_date_epoch "")
-    elseif(EXISTS ${git_dir}/logs/HEAD)
+        OUTPUT_VARIABLE git_places OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REPLACE "\n" ";" git_places "${git_places}")
+    file(REAL_PATH ${PROJECT_SOURCE_DIR} source_dir)
+    # Sources unpacked inside some other repository are no checkout of this project.
+    if(git_status EQUAL 0 AND git_places MATCHES "^${source_dir};")
+        list(GET git_places 1 git_dir)
+    endif()
+endif()
+if(git_dir)
+    if(source_date_epoch STREQUAL "")
+        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            OUTPUT_VARIABLE source_date_epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    if(EXISTS ${git_dir}/logs/HEAD)
         # Every commit and checkout writes a line there.
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
     endif()
+    if(NOT CMAKE_CROSSCOMPILING)
+        # The source archive is made with the native packages (see hooks.cmake).
+        set(CPACK_CALCULATRICE_GIT ${GIT_EXECUTABLE})
+        set(CPACK_CALCULATRICE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+    endif()
+elseif(source_date_epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.source-date-epoch)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/.source-date-epoch source_date_epoch LIMIT_COUNT 1)
 endif()
 if(NOT source_date_epoch STREQUAL "")
     # string(TIMESTAMP) reads it from the environment.
@@ -55,6 +71,12 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
 else()
     install(TARGETS calculatrice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
+    # Stripped as Debian strips: the compilers' notes go too.
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/calculatrice\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT programme)
     # The program speaks only French, so its one manual page is French and sits in the default
     # section, where "man calculatrice" finds it whatever the locale.
     configure_file(doc/calculatrice.1 calculatrice.1 @ONLY)

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -80,8 +82,8 @@ void ecrit(std::int32_t nombre)
 {
     // Ten digits and a sign.
     std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> chiffres{};
-    const char* fin = std::to_chars(chiffres.data(), chiffres.data() + chiffres.size(), nombre).ptr;
-    ecrit({chiffres.data(), static_cast<std::size_t>(fin - chiffres.data())});
+    char* const fin = std::to_chars(chiffres.data(), std::to_address(chiffres.end()), nombre).ptr;
+    ecrit({chiffres.data(), static_cast<std::size_t>(std::distance(chiffres.data(), fin))});
 }
 
 // Sends what was written on its way; says whether everything could be.
