@@ -17,6 +17,10 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
             "${build_tree};${CPACK_PACKAGE_NAME};${own_${CPACK_GENERATOR}};/")
     endif()
     if(CPACK_GENERATOR STREQUAL "DEB")
+        find_program(DPKG_SHLIBDEPS_PROGRAM dpkg-shlibdeps)
+        if(NOT DPKG_SHLIBDEPS_PROGRAM)
+            message(FATAL_ERROR "the .deb's Depends come from dpkg-shlibdeps: install dpkg-dev")
+        endif()
         # dpkg-shlibdeps reads the libraries of the architecture the program is built for,
         # installed as that architecture's packages (libc6:arm64 and so on).
         set(ENV{DEB_HOST_ARCH} ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
@@ -72,6 +76,7 @@ elseif(CPACK_GENERATOR STREQUAL "DEB")
     # Without dpkg-shlibdeps, or when it finds no library, CPack only says so in its log.
     file(STRINGS "${CPACK_TEMPORARY_DIRECTORY}/control" depends REGEX "^Depends: .")
     if(NOT depends)
+        file(REMOVE ${CPACK_PACKAGE_FILES})
         message(FATAL_ERROR "the .deb has no Depends: dpkg-shlibdeps (package dpkg-dev) must find "
             "the ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} libraries the program uses")
     endif()
