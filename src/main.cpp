@@ -64,6 +64,12 @@ enum class suite : std::uint8_t {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Writing and reading go straight through the streams' buffers
+
+using caractere = std::istream::traits_type;
+using code = caractere::int_type;
+
+// ---------------------------------------------------------------------------------------------
 // Writing
 
 // Text goes straight into the output's buffer, as answers are read straight from the input's:
@@ -99,7 +105,10 @@ bool envoie()
 void ligne(std::string_view texte)
 {
     ecrit(texte);
-    ecrit("\n");
+    if (std::cout.good() &&
+        caractere::eq_int_type(std::cout.rdbuf()->sputc('\n'), caractere::eof())) {
+        std::cout.setstate(std::ios::badbit);
+    }
     envoie();
 }
 
@@ -130,9 +139,6 @@ suite fin_de_l_entree(suite a_la_fin)
 // The program reads its answers itself, through the input's stream buffer, so that the dialogue
 // is the same on every library and memory stays flat: however long a number or a line is, it is
 // read through, never stored.
-
-using caractere = std::istream::traits_type;
-using code = caractere::int_type;
 
 bool fin(code c)
 {
