@@ -64,13 +64,11 @@ enum class suite : std::uint8_t {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Writing and reading go straight through the streams' buffers
+// Writing
 
+// A character as the streams' buffers give and take it, or the end of the input.
 using caractere = std::istream::traits_type;
 using code = caractere::int_type;
-
-// ---------------------------------------------------------------------------------------------
-// Writing
 
 // Text goes straight into the output's buffer, as answers are read straight from the input's:
 // the stream's checks around every piece cost more than the piece. A write that fails marks the
@@ -120,6 +118,13 @@ suite question_visible()
     return envoie() ? suite::continuer : suite::ecriture_impossible;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Reading the input
+
+// The program reads its answers itself, through the input's stream buffer, so that the dialogue
+// is the same on every library and memory stays flat: however long a number or a line is, it is
+// read through, never stored.
+
 // A read that failed: GCC's library marks it on the stream; LLVM's and Microsoft's read through
 // C's stdin, which keeps the mark.
 bool lecture_en_panne()
@@ -132,13 +137,6 @@ suite fin_de_l_entree(suite a_la_fin)
 {
     return lecture_en_panne() ? suite::lecture_impossible : a_la_fin;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Reading the input
-
-// The program reads its answers itself, through the input's stream buffer, so that the dialogue
-// is the same on every library and memory stays flat: however long a number or a line is, it is
-// read through, never stored.
 
 bool fin(code c)
 {
