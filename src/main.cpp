@@ -70,15 +70,27 @@ enum class suite : std::uint8_t {
 using caractere = std::istream::traits_type;
 using code = caractere::int_type;
 
-// Text goes straight into the output's buffer, as answers are read straight from the input's:
-// the stream's checks around every piece cost more than the piece. A write that fails marks the
-// stream, as its own writes would, and nothing more is written.
+bool fin(code c)
+{
+    return caractere::eq_int_type(c, caractere::eof());
+}
+
+// Runs one write on the output's buffer, which says whether it succeeded. Text goes straight
+// into the buffer, as answers are read straight from the input's: the stream's checks around
+// every piece cost more than the piece. A write that fails marks the stream, as its own writes
+// would, and nothing more is written.
+template <typename Ecriture> bool sortie(Ecriture ecriture)
+{
+    if (std::cout.good() && !ecriture(*std::cout.rdbuf())) {
+        std::cout.setstate(std::ios::badbit);
+    }
+    return std::cout.good();
+}
+
 void ecrit(std::string_view texte)
 {
     const auto taille = static_cast<std::streamsize>(texte.size());
-    if (std::cout.good() && std::cout.rdbuf()->sputn(texte.data(), taille) != taille) {
-        std::cout.setstate(std::ios::badbit);
-    }
+    sortie([&](std::streambuf& tampon) { return tampon.sputn(texte.data(), taille) == taille; });
 }
 
 // In plain decimal: a minus sign before a negative value, nothing else around the digits.
@@ -86,27 +98,21 @@ void ecrit(std::int32_t nombre)
 {
     // Ten digits and a sign.
     std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> chiffres{};
-    char* const fin = std::to_chars(chiffres.data(), std::to_address(chiffres.end()), nombre).ptr;
-    ecrit({chiffres.data(), static_cast<std::size_t>(std::distance(chiffres.data(), fin))});
+    char* const bout = std::to_chars(chiffres.data(), std::to_address(chiffres.end()), nombre).ptr;
+    ecrit({chiffres.data(), static_cast<std::size_t>(std::distance(chiffres.data(), bout))});
 }
 
 // Sends what was written on its way; says whether everything could be.
 bool envoie()
 {
-    if (std::cout.good() && std::cout.rdbuf()->pubsync() == -1) {
-        std::cout.setstate(std::ios::badbit);
-    }
-    return std::cout.good();
+    return sortie([](std::streambuf& tampon) { return tampon.pubsync() != -1; });
 }
 
 // Every line end is sent at once, so that a line is never left waiting in the buffer.
 void ligne(std::string_view texte)
 {
     ecrit(texte);
-    if (std::cout.good() &&
-        caractere::eq_int_type(std::cout.rdbuf()->sputc('\n'), caractere::eof())) {
-        std::cout.setstate(std::ios::badbit);
-    }
+    sortie([](std::streambuf& tampon) { return !fin(tampon.sputc('\n')); });
     envoie();
 }
 
@@ -136,11 +142,6 @@ bool lecture_en_panne()
 suite fin_de_l_entree(suite a_la_fin)
 {
     return lecture_en_panne() ? suite::lecture_impossible : a_la_fin;
-}
-
-bool fin(code c)
-{
-    return caractere::eq_int_type(c, caractere::eof());
 }
 
 // Blanks, tabs, line ends and the other standard white-space characters.
