@@ -1,7 +1,9 @@
-# Read by cpack before each generator, and run again once the generator has made its packages,
-# before they are copied to the package folder (CPACK_PACKAGE_FILES then names them).
+# Read by cpack before each generator; run again once the files to pack are laid out in
+# CPACK_TEMPORARY_DIRECTORY, and once more when the generator has made its packages, before they
+# are copied to the package folder (CPACK_PACKAGE_FILES then names them). The tools found before
+# are still known after.
 
-if(NOT DEFINED CPACK_PACKAGE_FILES)
+if(NOT CPACK_TEMPORARY_DIRECTORY)
     # Before: what goes in each kind of package, the date everything in it carries, and what the
     # generator needs from this system.
     if(CPACK_SOURCE_DATE_EPOCH)
@@ -43,6 +45,7 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
                 " it: install the strip-nondeterminism package")
         endif()
     elseif(CPACK_GENERATOR STREQUAL "TGZ")
+        find_program(GZIP_PROGRAM gzip REQUIRED)
         find_program(TAR_PROGRAM NAMES gtar tar)
         execute_process(COMMAND ${TAR_PROGRAM} --version OUTPUT_VARIABLE tar_version ERROR_QUIET)
         if(NOT tar_version MATCHES "GNU tar")
@@ -50,21 +53,29 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
         endif()
     endif()
     return()
+elseif(NOT CPACK_PACKAGE_FILES)
+    # Laid out: every file is dated with the commit. Each keeps the time the build gave it, and a
+    # file built before the last commit would keep it in an .rpm, which only dates newer ones.
+    # touch reads the date in UTC, as given.
+    string(TIMESTAMP commit_time "%Y%m%d%H%M.%S" UTC)
+    set(time_zone "$ENV{TZ}")
+    set(ENV{TZ} UTC)
+    execute_process(COMMAND find ${CPACK_TEMPORARY_DIRECTORY} -exec touch -h -t ${commit_time} {} +
+        COMMAND_ERROR_IS_FATAL ANY)
+    set(ENV{TZ} "${time_zone}")
+    return()
 endif()
 
 # After: what depends on who built the package is taken out of it. CPack records the builder's
 # user, group and umask in a .tar.gz, and the builder's user and group in a .zip.
 if(CPACK_GENERATOR STREQUAL "TGZ")
-    # Made again with GNU tar: entries owned by root, in name order, carrying the commit's date
-    # and writable by their owner only. The files are laid out in a folder named as the top one.
-    find_program(TAR_PROGRAM NAMES gtar tar REQUIRED)
-    find_program(GZIP_PROGRAM gzip REQUIRED)
+    # Made again with GNU tar: entries owned by root, in name order and writable by their owner
+    # only. The files are laid out in a folder named as the top one.
     get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" NAME)
     get_filename_component(parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
     execute_process(
         COMMAND ${TAR_PROGRAM} --create --format=gnu --sort=name --owner=0 --group=0
-            --numeric-owner --mode=go-w --mtime=@${CPACK_SOURCE_DATE_EPOCH} --directory=${parent}
-            ${top}
+            --numeric-owner --mode=go-w --directory=${parent} ${top}
         COMMAND ${GZIP_PROGRAM} -9 --no-name
         OUTPUT_FILE ${CPACK_PACKAGE_FILES}
         COMMAND_ERROR_IS_FATAL ANY)

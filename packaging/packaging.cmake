@@ -113,13 +113,9 @@ ${licence_text}
     set(debian_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
         DESTINATION ${debian_doc} COMPONENT debian EXCLUDE_FROM_ALL)
-    # RPM: the licence where %license puts it. rpmbuild dates a file older than the commit with
-    # its own time, so it goes from a copy the build makes. The .tar.gz: the licence beside bin/
-    # and share/.
+    # RPM: the licence where %license puts it. The .tar.gz: the licence beside bin/ and share/.
     set(rpm_license ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
-    file(COPY_FILE ${licence} ${CMAKE_CURRENT_BINARY_DIR}/LICENSE)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LICENSE DESTINATION ${rpm_license} COMPONENT rpm
-        EXCLUDE_FROM_ALL)
+    install(FILES ${licence} DESTINATION ${rpm_license} COMPONENT rpm EXCLUDE_FROM_ALL)
     install(FILES ${licence} DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         set(CPACK_GENERATOR TGZ DEB RPM)
@@ -184,6 +180,7 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm "${rpm_changelog}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_DATE_EPOCH "${source_date_epoch}")
 set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/hooks.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${packaging_dir}/hooks.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/hooks.cmake)
 
 # Debian's and Red Hat's names for the processor the program is built for, so that a cross
