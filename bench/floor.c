@@ -33,6 +33,9 @@ static int nombre(int32_t *valeur)
     int negatif = c == '-';
     uint32_t maximum, grandeur = 0;
     int chiffres = 0, hors_bornes = 0;
+    if (c == EOF) {
+        return FIN;
+    }
     if (c == '-' || c == '+') {
         c = getc(stdin);
     }
@@ -45,9 +48,6 @@ static int nombre(int32_t *valeur)
         } else {
             grandeur = grandeur * 10 + chiffre;
         }
-    }
-    if (c == EOF && (!chiffres || hors_bornes)) {
-        return FIN;
     }
     if (c != EOF) {
         ungetc(c, stdin);

@@ -1,49 +1,16 @@
-# Runs the calculator on the input of one session file and checks the exact bytes it writes on
-# standard output and standard error, and its exit status.
+# Runs the calculator on the input of each case of one session file and checks the exact bytes
+# it writes on standard output and standard error, and its exit status.
 #
 #   cmake -D PROGRAM=<command that starts the calculator> -D SESSION=<file.session>
 #         -D WORK_DIR=<scratch dir> [-D PERL=<perl>]
 #         [-D LINE_END=CRLF] -P run_session.cmake
 #
-# The session file's form is described in session_file.cmake. LINE_END=CRLF gives the Windows
+# The session file's form is described in session_file.cmake and CONTRIBUTING.md. LINE_END=CRLF gives the Windows
 # program and its input CR LF line ends, and expects them back.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/bytes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/session_file.cmake)
-
-function(fail message)
-    message(FATAL_ERROR "${SESSION}: ${message}")
-endfunction()
-
-read_session("${SESSION}" "${LINE_END}" session)
-
-get_filename_component(name "${SESSION}" NAME_WE)
-set(input_file "${WORK_DIR}/${name}.input")
-set(expected_file "${WORK_DIR}/${name}.expected")
-set(output_file "${WORK_DIR}/${name}.output")
-set(expected_errors_file "${WORK_DIR}/${name}.expected-errors")
-set(errors_file "${WORK_DIR}/${name}.errors")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-file(WRITE "${input_file}" "${session_INPUT}")
-file(WRITE "${expected_file}" "${session_OUTPUT}")
-file(WRITE "${expected_errors_file}" "${session_ERRORS}")
-
-set(command ${PROGRAM})
-if(NOT session_STDIN STREQUAL "file")
-    if(NOT PERL)
-        fail("needs perl to give the program a standard input that cannot be read")
-    endif()
-    set(command ${PERL} ${CMAKE_CURRENT_LIST_DIR}/broken_input.pl ${session_STDIN} ${input_file}
-        ${PROGRAM})
-endif()
-execute_process(
-    COMMAND ${command}
-    INPUT_FILE "${input_file}"
-    OUTPUT_FILE "${output_file}"
-    ERROR_FILE "${errors_file}"
-    RESULT_VARIABLE status
-    TIMEOUT 60)
 
 find_program(DIFF diff)
 
@@ -70,13 +37,52 @@ function(compare stream expected_file actual_file)
     set(faults "${faults}${stream} differs:\n${difference}" PARENT_SCOPE)
 endfunction()
 
-set(faults "")
-compare("standard output" "${expected_file}" "${output_file}")
-compare("standard error" "${expected_errors_file}" "${errors_file}")
-if(NOT status STREQUAL session_STATUS)
-    string(APPEND faults "exit status ${status}, expected ${session_STATUS}\n")
-endif()
-if(NOT faults STREQUAL "")
-    message(NOTICE "${faults}")
-    fail("the session did not go as written")
+# Runs one case, given as its text; says what went otherwise than written, if anything.
+function(run_case text base)
+    read_session("${SESSION}" "${text}" "${LINE_END}" session)
+    file(WRITE "${base}.input" "${session_INPUT}")
+    file(WRITE "${base}.expected" "${session_OUTPUT}")
+    file(WRITE "${base}.expected-errors" "${session_ERRORS}")
+    set(command ${PROGRAM})
+    if(NOT session_STDIN STREQUAL "file")
+        if(NOT PERL)
+            message(FATAL_ERROR "perl is needed to give the program a standard input that cannot be read")
+        endif()
+        set(command ${PERL} ${CMAKE_CURRENT_LIST_DIR}/broken_input.pl ${session_STDIN}
+            "${base}.input" ${PROGRAM})
+    endif()
+    execute_process(
+        COMMAND ${command}
+        INPUT_FILE "${base}.input"
+        OUTPUT_FILE "${base}.output"
+        ERROR_FILE "${base}.errors"
+        RESULT_VARIABLE status
+        TIMEOUT 60)
+    set(faults "")
+    compare("standard output" "${base}.expected" "${base}.output")
+    compare("standard error" "${base}.expected-errors" "${base}.errors")
+    if(NOT status STREQUAL session_STATUS)
+        string(APPEND faults "exit status ${status}, expected ${session_STATUS}\n")
+    endif()
+    if(NOT faults STREQUAL "")
+        message(NOTICE "${session_TITLE}\n${faults}")
+    endif()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+get_filename_component(name "${SESSION}" NAME_WE)
+file(MAKE_DIRECTORY "${WORK_DIR}")
+session_cases("${SESSION}" cases)
+set(failed "")
+math(EXPR last "${cases} - 1")
+foreach(i RANGE ${last})
+    run_case("${cases_${i}}" "${WORK_DIR}/${name}.${i}")
+    if(NOT faults STREQUAL "")
+        math(EXPR number "${i} + 1")
+        list(APPEND failed ${number})
+    endif()
+endforeach()
+if(failed)
+    list(JOIN failed ", " failed)
+    message(FATAL_ERROR "case ${failed} of ${cases} did not go as written in\n  ${SESSION}")
 endif()

@@ -1,54 +1,96 @@
-# A session file is a comment, "status: N", then "input:", "output:" and, where the program
-# writes on standard error, "errors:", each followed by its lines. Every line ends with "$",
-# which stands for the line end (so that blanks at the end of a line stay visible); only a last
-# line without "$" has no line end at all.
-#
-# A line "standard input: closed", "standard input: directory" or
-# "standard input: fails-after-input" before "input:" gives the program a standard input that
-# cannot be read (see broken_input.pl); the input lines are then what it reads before the failure.
+# Reads session files; CONTRIBUTING.md describes their form. A file holds one case, or several
+# separated by an empty line; a case is its comment lines, "status: N", then "input:",
+# "output:" and, where the program writes on standard error, "errors:", each followed by its
+# lines. Every line of a block ends with "$", which stands for the line end; only a block's
+# last line may go without it, and then it has no line end at all.
+
+# Stops on a malformed file, showing the line it rejects. Lines that begin with blanks are
+# printed as they are, so that a path with a blank stays whole.
+function(session_error file problem line)
+    message(FATAL_ERROR "malformed session file:\n  ${file}\n${problem}:\n  ${line}")
+endfunction()
+
+# Sets <result> to the number of cases in file, and <result>_<i> to the text of each, from 0.
+function(session_cases file result)
+    file(READ "${file}" text)
+    string(APPEND text "\n\n")
+    string(REGEX REPLACE "^\n+" "" text "${text}")
+    set(count 0)
+    while(NOT text STREQUAL "")
+        string(FIND "${text}" "\n\n" end)
+        math(EXPR length "${end} + 1")
+        string(SUBSTRING "${text}" 0 ${length} case)
+        set(${result}_${count} "${case}" PARENT_SCOPE)
+        math(EXPR count "${count} + 1")
+        math(EXPR end "${end} + 2")
+        string(SUBSTRING "${text}" ${end} -1 text)
+        string(REGEX REPLACE "^\n+" "" text "${text}")
+    endwhile()
+    set(${result} ${count} PARENT_SCOPE)
+endfunction()
 
 # Turns the marked lines of a block into the bytes they stand for, with eol as the line end.
 function(session_decode file lines eol result)
     string(REPLACE "$\n" "<line end>" bytes "${lines}")
     string(REGEX REPLACE "\n$" "" bytes "${bytes}")
-    if(bytes MATCHES "\n")
-        message(FATAL_ERROR "${file}: only the last line of a block may go without \"$\"")
+    if(bytes MATCHES "^([^\n]*)\n")
+        string(REPLACE "<line end>" "$\n  " line "${CMAKE_MATCH_1}")
+        session_error("${file}" "only the last line of a block may go without \"$\"" "${line}")
     endif()
     string(REPLACE "<line end>" "${eol}" bytes "${bytes}")
     set(${result} "${bytes}" PARENT_SCOPE)
 endfunction()
 
-# Reads a session file. Sets <prefix>_STATUS to its exit status, <prefix>_STDIN to how standard
-# input is given ("file", or a kind of broken_input.pl), <prefix>_INPUT, <prefix>_OUTPUT and
+# Reads one case, the text that session_cases gives, of file. Sets <prefix>_STATUS to its exit
+# status, <prefix>_STDIN to how standard input is given ("file", or a kind of broken_input.pl),
+# <prefix>_TITLE to its first comment line, and <prefix>_INPUT, <prefix>_OUTPUT and
 # <prefix>_ERRORS to the bytes of its blocks, with LF or CRLF line ends.
-function(read_session file line_end prefix)
+function(read_session file text line_end prefix)
     if(line_end STREQUAL "CRLF")
         set(eol "\r\n")
     else()
         set(eol "\n")
     endif()
-    file(READ "${file}" text)
-
-    if(NOT text MATCHES "(^|\n)status: ([0-9]+)\n")
-        message(FATAL_ERROR "${file}: no \"status: N\" line")
-    endif()
-    set(${prefix}_STATUS "${CMAKE_MATCH_2}" PARENT_SCOPE)
-    set(${prefix}_STDIN file PARENT_SCOPE)
-    if(text MATCHES "\nstandard input: ([a-z-]+)\n")
-        set(${prefix}_STDIN "${CMAKE_MATCH_1}" PARENT_SCOPE)
-    endif()
-
+    # A line end before the first line too, so that each header line is found after one.
+    set(text "\n${text}")
     string(FIND "${text}" "\ninput:\n" input_mark)
     string(FIND "${text}" "\noutput:\n" output_mark)
     string(FIND "${text}" "\nerrors:\n" errors_mark)
     if(input_mark EQUAL -1 OR output_mark LESS input_mark)
-        message(FATAL_ERROR "${file}: needs an \"input:\" line, then an \"output:\" line")
+        string(REGEX MATCH "^\n([^\n]*)" first "${text}")
+        session_error("${file}" "a case needs an \"input:\" line, then an \"output:\" line"
+            "${CMAKE_MATCH_1}")
     endif()
+    string(SUBSTRING "${text}" 0 ${input_mark} header)
+    set(title "")
+    if(header MATCHES "^\n# ([^\n]*)")
+        set(title "${CMAKE_MATCH_1}")
+    endif()
+    set(${prefix}_TITLE "${title}" PARENT_SCOPE)
+    string(REGEX REPLACE "(^|\n)#[^\n]*" "" header "${header}")
+    set(${prefix}_STDIN file PARENT_SCOPE)
+    set(status "")
+    string(REPLACE "\n" ";" header_lines "${header}")
+    foreach(line IN LISTS header_lines)
+        if(line MATCHES "^status: ([0-9]+)$")
+            set(status ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^standard input: (closed|directory|fails-after-input)$")
+            set(${prefix}_STDIN ${CMAKE_MATCH_1} PARENT_SCOPE)
+        elseif(NOT line STREQUAL "")
+            set(expected "\"# comment\", \"status: N\" or \"standard input: KIND\"")
+            session_error("${file}" "before \"input:\", a line that is not ${expected}" "${line}")
+        endif()
+    endforeach()
+    if(status STREQUAL "")
+        session_error("${file}" "a case without a \"status: N\" line" "# ${title}")
+    endif()
+    set(${prefix}_STATUS ${status} PARENT_SCOPE)
+
     string(LENGTH "${text}" end)
     if(errors_mark EQUAL -1)
         set(errors_mark ${end})
     elseif(errors_mark LESS output_mark)
-        message(FATAL_ERROR "${file}: \"errors:\" comes after \"output:\"")
+        session_error("${file}" "\"errors:\" comes before \"output:\"" "errors:")
     endif()
     math(EXPR input_start "${input_mark} + 8")
     math(EXPR input_length "${output_mark} + 1 - ${input_start}")
@@ -61,7 +103,6 @@ function(read_session file line_end prefix)
     if(errors_start LESS end)
         string(SUBSTRING "${text}" ${errors_start} -1 errors_lines)
     endif()
-
     foreach(block input output errors)
         session_decode("${file}" "${${block}_lines}" "${eol}" bytes)
         string(TOUPPER ${block} name)
