@@ -19,8 +19,8 @@ else()
 endif()
 
 # clang-tidy reads how the program is compiled from the compile database, which only the
-# Makefile and Ninja generators write.
-find_program(CLANG_TIDY_PROGRAM clang-tidy)
+# Makefile and Ninja generators write. A preset may name the versions it prefers.
+find_program(CLANG_TIDY_PROGRAM NAMES ${CALCULATRICE_CLANG_TIDY_NAMES} clang-tidy)
 if(NOT CLANG_TIDY_PROGRAM)
     add_skipped_test(static-analysis "install the clang-tidy package to run it")
 elseif(NOT CMAKE_GENERATOR MATCHES "Makefiles|Ninja")
