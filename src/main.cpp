@@ -317,7 +317,7 @@ int main()
             return 2;
         }
         if (!std::cout) {
-            std::cerr << "calculatrice : impossible d'afficher sur stdout\n";
+            std::cerr << "calculatrice : impossible d'envoyer le texte sur stdout\n";
             return 2;
         }
         return std::cin.fail() ? 1 : 0;
