@@ -79,7 +79,7 @@ else()
     endif()" COMPONENT programme)
     # The program speaks only French, so its one manual page is French and sits in the default
     # section, where "man calculatrice" finds it whatever the locale.
-    configure_file(doc/calculatrice.1 calculatrice.1 @ONLY)
+    configure_file(doc/calculatrice.1.in calculatrice.1 @ONLY)
     # Documents are compressed as Debian asks: best compression, no name or time in the header.
     find_program(GZIP_PROGRAM gzip REQUIRED)
     foreach(document calculatrice.1 changelog)
