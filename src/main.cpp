@@ -322,9 +322,10 @@ int main()
         }
         return std::cin.fail() ? 1 : 0;
     } catch (...) {
-        // Nothing throws here unless memory runs out as the streams set up their buffers; the
-        // run must still end with a status that scripts know.
-        std::cerr << "calculatrice : erreur inattendue\n";
+        // Nothing throws here unless memory runs out as the streams set up their buffers. The
+        // run must still end with a status that scripts know, and a message: through C's
+        // stderr, since the streams may be left half set up.
+        std::fputs("calculatrice : erreur inattendue\n", stderr);
         return 2;
     }
 }
