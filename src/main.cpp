@@ -184,8 +184,7 @@ std::optional<std::int32_t> lit_nombre()
         prend();
         c = devant();
     }
-    // A number cut short by a failed read is not the number that was typed.
-    if (!chiffres || hors_bornes || (c != EOF && !blanc(c)) || lecture_en_panne()) {
+    if (!chiffres || hors_bornes || (c != EOF && !blanc(c))) {
         return std::nullopt;
     }
     // Negated on the unsigned magnitude, where 2^31 has a place, and converted back as above.
@@ -201,11 +200,13 @@ std::optional<std::int32_t> lit_partie(std::string_view invite)
 {
     ecrit(invite);
     while (debut_du_mot() != EOF) {
-        if (const auto nombre = lit_nombre()) {
-            return nombre;
-        }
+        const auto nombre = lit_nombre();
+        // A word cut short by a failed read is not the word that was typed: no answer at all.
         if (lecture_en_panne()) {
             break;
+        }
+        if (nombre) {
+            return nombre;
         }
         ligne("Saisie invalide : entrez un entier entre -2147483648 et 2147483647");
         saute_la_ligne();
