@@ -1,7 +1,7 @@
 # What is installed, and how CPack packs it: a .zip for Windows; a .deb, an .rpm and a .tar.gz
 # for Linux (a .tar.gz elsewhere). Each package carries the program, its documentation and the
 # licence in the place and form its own world expects; the files of one kind of package are in a
-# component of their own, which packaging/hooks.cmake picks for each generator.
+# component of their own, which packaging/generator.cmake picks for each generator.
 
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -13,14 +13,13 @@ set(licence ${PROJECT_SOURCE_DIR}/LICENSE)
 set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
 find_package(Git QUIET)
 if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel --absolute-git-dir
+    # Sources unpacked inside some other repository are no checkout of this project: here, the
+    # path from the sources up to the checkout's top is empty.
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-cdup --absolute-git-dir
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE git_status
         OUTPUT_VARIABLE git_places OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    string(REPLACE "\n" ";" git_places "${git_places}")
-    file(REAL_PATH ${PROJECT_SOURCE_DIR} source_dir)
-    # Sources unpacked inside some other repository are no checkout of this project.
-    if(git_status EQUAL 0 AND git_places MATCHES "^${source_dir};")
-        list(GET git_places 1 git_dir)
+    if(git_status EQUAL 0 AND git_places MATCHES "^\n([^\n]+)$")
+        set(git_dir "${CMAKE_MATCH_1}")
     endif()
 endif()
 if(git_dir)
@@ -34,7 +33,7 @@ if(git_dir)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
     endif()
     if(NOT CMAKE_CROSSCOMPILING)
-        # The source archive is made with the native packages (see hooks.cmake).
+        # The source archive is made with the native packages (see packaging/made.cmake).
         set(CPACK_CALCULATRICE_GIT ${GIT_EXECUTABLE})
         set(CPACK_CALCULATRICE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
     endif()
@@ -52,15 +51,12 @@ set(CPACK_PACKAGE_CONTACT "calculatrice maintainers <maintainers@users.noreply.c
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "add and subtract complex numbers at the console, in French")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 An interactive console calculator for complex numbers whose real and
-imaginary values are 32-bit integers. The user picks the addition or the
-subtraction from a menu, types the real and imaginary values of two numbers,
+imaginary parts are 32-bit integers. The user picks the addition or the
+subtraction from a menu, types the real and imaginary parts of two numbers,
 and reads the result on one line; the menu comes back until the user leaves.
 The dialogue is in French.]=])
 
 include(GNUInstallDirs)
-# Folders made by the installation get these permissions whatever the builder's umask.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
     # The program, a short French guide and the licence, side by side, as Windows text files.
     install(TARGETS calculatrice RUNTIME DESTINATION . COMPONENT programme)
@@ -69,6 +65,8 @@ if(WIN32)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LISEZMOI.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
         DESTINATION . COMPONENT programme)
     set(CPACK_GENERATOR ZIP)
+    # "Extract all" makes a folder named as the .zip: the files go straight into it.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
     install(TARGETS calculatrice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
     # Stripped as Debian strips: the compilers' notes go too.
@@ -96,7 +94,8 @@ else()
     file(READ ${licence} licence_text)
     string(REPLACE "${CALCULATRICE_COPYRIGHT}\n" "" licence_text "${licence_text}")
     string(STRIP "${licence_text}" licence_text)
-    string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+    # Each run of empty lines is one paragraph break, a line of only ".".
+    string(REGEX REPLACE "\n\n+" "\n.\n" licence_text "${licence_text}")
     string(REPLACE "\n" "\n " licence_text " ${licence_text}")
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -118,7 +117,9 @@ ${licence_text}
     install(FILES ${licence} DESTINATION ${rpm_license} COMPONENT rpm EXCLUDE_FROM_ALL)
     install(FILES ${licence} DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        set(CPACK_GENERATOR TGZ DEB RPM)
+        # The .rpm first: the generator after it removes what stood in for a path that
+        # rpmbuild cannot use (packaging/generator.cmake).
+        set(CPACK_GENERATOR RPM DEB TGZ)
     else()
         set(CPACK_GENERATOR TGZ)
     endif()
@@ -179,9 +180,11 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm "${rpm_changelog}")
 
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_DATE_EPOCH "${source_date_epoch}")
-set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/hooks.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${packaging_dir}/hooks.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/hooks.cmake)
+# cpack runs these around each generator: before it, once the files are laid out, once the
+# package is made.
+set(CPACK_PROJECT_CONFIG_FILE ${packaging_dir}/generator.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${packaging_dir}/laid-out.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${packaging_dir}/made.cmake)
 
 # Debian's and Red Hat's names for the processor the program is built for, so that a cross
 # build is labelled for where it runs.
@@ -197,7 +200,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from the symbols of the libraries the program really uses, as dpkg-shlibdeps
-# reads them; hooks.cmake fails the package if it comes out empty.
+# reads them; made.cmake fails the package if it comes out empty.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
