@@ -87,25 +87,54 @@ void ligne(std::string_view texte)
 // reads makes, a flush of cout among them, would cost more than the character. Memory stays flat:
 // however long a number or a line is, it is read through, never stored.
 
-// The character at the front of the input, left there; EOF once the input has ended or a read
-// has failed. GCC's file buffer throws when a read fails: as the stream's own reads would, this
-// catches it and marks the stream bad. The end is marked too, so that no later read waits for
-// more: at a terminal, the end is typed once. This and prend() are on every character's way,
-// hence inline: a long input is read in two thirds of the time.
-inline int devant()
+// What passe() below passes over: blanks, tabs, line ends and the other standard white-space
+// characters; the rest of a line; nothing.
+bool blanc(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool pas_une_fin_de_ligne(int c)
+{
+    return c != '\n';
+}
+
+bool aucun(int /*c*/)
+{
+    return false;
+}
+
+// Every wait for input goes through here. Passes over the characters for which garde holds,
+// taking them from the input, and gives the first other one, left there; EOF once the input has
+// ended or a read has failed. GCC's file buffer throws when a read fails: as the stream's own
+// reads would, this catches it and marks the stream bad. The end is marked too, so that no later
+// read waits for more: at a terminal, the end is typed once. Inline, so that each caller's
+// garde is compiled into the loop rather than called for every character.
+inline int passe(bool (*garde)(int))
 {
     int c = EOF;
     if (std::cin.good()) {
+        std::streambuf& entree = *std::cin.rdbuf();
         try {
-            c = std::cin.rdbuf()->sgetc();
+            c = entree.sgetc();
+            while (c != EOF && garde(c)) {
+                c = entree.snextc();
+            }
         } catch (const std::exception&) {
             std::cin.setstate(std::ios::badbit);
+            c = EOF;
         }
         if (c == EOF) {
             std::cin.setstate(std::ios::eofbit);
         }
     }
     return c;
+}
+
+// The character at the front of the input, left there.
+inline int devant()
+{
+    return passe(aucun);
 }
 
 // Takes the character at the front, which devant() has already brought into the buffer.
@@ -121,12 +150,6 @@ bool lecture_en_panne()
     return std::cin.bad() || std::ferror(stdin) != 0;
 }
 
-// Blanks, tabs, line ends and the other standard white-space characters.
-bool blanc(int c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // Waits for the next word and gives its first character, left in the input; EOF if there is
 // none. What was written is flushed first, so that the question is on the screen, or in the
 // pipe, before the wait. If it cannot get there, nobody sees the question, and reading on would
@@ -137,22 +160,14 @@ int debut_du_mot()
     if (!std::cout) {
         return EOF;
     }
-    int c = devant();
-    while (blanc(c)) {
-        prend();
-        c = devant();
-    }
-    return c;
+    return passe(blanc);
 }
 
 // Drops what is left of the line, its line end included.
 void saute_la_ligne()
 {
-    for (int c = devant(); c != EOF; c = devant()) {
+    if (passe(pas_une_fin_de_ligne) == '\n') {
         prend();
-        if (c == '\n') {
-            return;
-        }
     }
 }
 
