@@ -22,9 +22,9 @@ struct complexe {
     std::int32_t b;
 };
 
-// Each part wraps around modulo 2^32. Signed overflow is undefined behaviour, so the parts are
-// added and subtracted as unsigned values, where wrapping is the rule, then converted back, which
-// C++20 defines as modular.
+// Each part wraps around modulo 2^32. Signed overflow is undefined behaviour, so sums and
+// differences are taken on unsigned values, where wrapping is the rule, then converted back,
+// which C++20 defines as modular.
 complexe addition(complexe z1, complexe z2)
 {
     const auto a = static_cast<std::uint32_t>(z1.a) + static_cast<std::uint32_t>(z2.a);
