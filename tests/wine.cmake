@@ -1,8 +1,10 @@
 # Every Windows test runs under one Wine server, started once for the whole run: a cold start of
-# Wine costs seconds, a warm one a tenth of a second. Its prefix lives in the build tree.
+# Wine costs seconds, a warm one a tenth of a second. Its prefix and the folder of its server,
+# which Wine makes in TMPDIR, live in the build tree.
 
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
-set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64)
+set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64
+    TMPDIR=${CMAKE_CURRENT_BINARY_DIR})
 get_filename_component(wine_directory ${CMAKE_CROSSCOMPILING_EMULATOR} DIRECTORY)
 find_program(WINESERVER_PROGRAM wineserver HINTS ${wine_directory} REQUIRED)
 
