@@ -40,11 +40,24 @@ complexe soustraction(complexe z1, complexe z2)
 }
 
 // ---------------------------------------------------------------------------------------------
+// How a run goes wrong, and where that is kept
+//
+// A failure is kept where the streams' own reads and writes would keep it, in their flags, and
+// nothing else carries it: each routine below marks what it meets, leaves off once the stream it
+// needs is no longer good, and main() reads the flags at the end to choose the exit status and
+// the message.
+// - cout bad: the output is lost, from a write or a flush that failed; nothing more is written,
+//   and nothing more is read, since nobody would see the questions.
+// - cin bad, or C's stdin in error: a read failed (which of the two depends on the C++ library,
+//   see lecture_en_panne()).
+// - cin failed: the input ended, or failed, in the middle of a calculation, which is cut short.
+// - cin at its end alone: the input ended where a choice was awaited, which leaves as 3 does.
+
+// ---------------------------------------------------------------------------------------------
 // Writing
 
 // Text goes straight into cout's stream buffer: the checks that the stream's own writes make
-// around each piece cost more than the piece. As with those, a write or a flush that fails marks
-// the stream bad, and nothing more is written after it.
+// around each piece cost more than the piece.
 void ecrit(std::string_view texte)
 {
     const auto taille = static_cast<std::streamsize>(texte.size());
@@ -107,9 +120,10 @@ bool aucun(int /*c*/)
 // Every wait for input goes through here. Passes over the characters for which garde holds,
 // taking them from the input, and gives the first other one, left there; EOF once the input has
 // ended or a read has failed. GCC's file buffer throws when a read fails: as the stream's own
-// reads would, this catches it and marks the stream bad. The end is marked too, so that no later
+// reads would, this catches it and marks cin bad. The end is marked on cin too, so that no later
 // read waits for more: at a terminal, the end is typed once. Inline, so that each caller's
-// garde is compiled into the loop rather than called for every character.
+// garde is compiled into the loop rather than called for every character: without it, GCC -O2
+// keeps one passe() and calls garde through the pointer.
 inline int passe(bool (*garde)(int))
 {
     int c = EOF;
@@ -131,7 +145,10 @@ inline int passe(bool (*garde)(int))
     return c;
 }
 
-// The character at the front of the input, left there.
+// The character at the front of the input, left there: a number is read by looking at each
+// character before taking it, so that the one that ends the number stays for the next read.
+// It passes over nothing, but waits as every read does, through passe(), which marks the end
+// and a failed read.
 inline int devant()
 {
     return passe(aucun);
@@ -143,8 +160,8 @@ inline void prend()
     std::cin.rdbuf()->sbumpc();
 }
 
-// A read that failed: GCC's library marks it on the stream (above); LLVM's and Microsoft's read
-// through C's stdin, which keeps it.
+// A read that failed: GCC's library marks it on cin (passe() above); LLVM's and Microsoft's
+// read through C's stdin, which keeps it.
 bool lecture_en_panne()
 {
     return std::cin.bad() || std::ferror(stdin) != 0;
@@ -210,7 +227,7 @@ std::optional<std::int32_t> lit_nombre()
 // and the rest of its line is dropped, so that one typing error gives one message; then the
 // question comes again. Once the input has ended or failed, or the output has, there is no
 // answer: the prompt's line is closed, to leave the terminal tidy, and cin is marked failed, as
-// its own reads mark a number that the input ended before.
+// its own reads mark a number that the input ended before: the calculation is cut short.
 std::optional<std::int32_t> lit_partie(std::string_view invite)
 {
     ecrit(invite);
@@ -294,16 +311,38 @@ int lit_choix()
     return c;
 }
 
+// The first choice. A file saved as UTF-8 by some Windows editors (Notepad's "UTF-8 with BOM")
+// starts with a byte order mark, EF BB BF, which nobody typed: at the very start of the input,
+// and only there, it is passed over. A mark cut short is no mark: like any byte other than 1 and
+// 2, it leaves. The menu is on its way first, as before every wait.
+int lit_premier_choix()
+{
+    envoie();
+    if (!std::cout || devant() != 0xEF) {
+        return lit_choix();
+    }
+    prend();
+    if (devant() != 0xBB) {
+        return 0xEF;
+    }
+    prend();
+    if (devant() != 0xBF) {
+        return 0xEF;
+    }
+    prend();
+    return lit_choix();
+}
+
 // Runs calculations until the user leaves with any character other than 1 and 2, or the input
-// ends. A calculation cut short, which leaves cin failed, ends the run too.
+// ends, or a calculation is cut short.
 void Menu_principal()
 {
-    while (std::cin) {
+    for (bool premier = true; std::cin; premier = false) {
         ligne("MENU");
         ligne("1-Addition de deux nombres complexes");
         ligne("2-Soustraction de deux nombres complexes");
         ligne("3-SORTIR");
-        switch (lit_choix()) {
+        switch (premier ? lit_premier_choix() : lit_choix()) {
         case '1':
             Nmbre_complex_addition();
             break;
@@ -326,10 +365,10 @@ int main()
         // rather than a character at a time: piped input is read several times faster.
         std::ios::sync_with_stdio(false);
         Menu_principal();
-        // How the run ended is read from the streams: a failed read or write is told on standard
-        // error; an input that ended in the middle of a calculation left cin failed. The messages
-        // are in everyday words, for users who never met a stream's name, and in ASCII, as every
-        // text of the program is: a Windows console would show UTF-8 accents as other signs.
+        // How the run ended is read from the streams' flags (at the top of the file). The
+        // messages are in everyday words, for users who never met a stream's name, and in
+        // ASCII, as every text of the program is: a Windows console would show UTF-8 accents as
+        // other signs.
         if (lecture_en_panne()) {
             std::cerr << "calculatrice : impossible de lire la saisie\n";
             return 2;

@@ -3,8 +3,9 @@
 # lines, then "input:", "output:" and, where the program writes on standard error, "errors:",
 # each followed by its lines. Every line of a block ends with "$", which stands for the line end;
 # only a block's last line may go without it, and then it has no line end at all. In a block,
-# <CR>, <VT> and <FF> stand for a carriage return, a vertical tab and a form feed. In a Markdown
-# document, the cases are the fenced blocks.
+# <CR>, <VT> and <FF> stand for a carriage return, a vertical tab and a form feed, and <xHH> for
+# the byte of hexadecimal value HH, upper case, NUL excepted (<xEF><xBB><xBF>: a UTF-8 byte
+# order mark). In a Markdown document, the cases are the fenced blocks.
 
 # Stops on a malformed file as a compiler does: its path and line number, what is wrong there,
 # then the line itself. Written as it is, not in CMake's reflowed message, so that a path with a
@@ -159,6 +160,14 @@ function(read_session file text first line_end prefix)
             string(REPLACE "<CR>" "\r" bytes "${bytes}")
             string(REPLACE "<VT>" "${vertical_tab}" bytes "${bytes}")
             string(REPLACE "<FF>" "${form_feed}" bytes "${bytes}")
+            while(bytes MATCHES "<x([0-9A-F][0-9A-F])>")
+                if(CMAKE_MATCH_1 STREQUAL "00")
+                    session_error("${file}" ${line} "a CMake string cannot hold <x00>" "${current}")
+                endif()
+                math(EXPR code "0x${CMAKE_MATCH_1}")
+                string(ASCII ${code} byte)
+                string(REPLACE "<x${CMAKE_MATCH_1}>" "${byte}" bytes "${bytes}")
+            endwhile()
             string(APPEND bytes_${block} "${bytes}")
         endif()
         math(EXPR line "${line} + 1")
