@@ -1,10 +1,12 @@
 # Every Windows test runs under one Wine server, started once for the whole run: a cold start of
-# Wine costs seconds, a warm one a tenth of a second. Its prefix and the folder of its server,
-# which Wine makes in TMPDIR, live in the build tree.
+# Wine costs seconds, a warm one a tenth of a second. Its prefix, the folder of its server and its
+# log live in the build tree (wine_server.cmake says how the server's folder gets there).
 
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
-set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64
-    TMPDIR=${CMAKE_CURRENT_BINARY_DIR})
+set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64)
+# Debian 13's wineserver frees the string that TMPDIR's value is, and dies ("free(): invalid
+# pointer") whenever TMPDIR is set: no Wine program of the suite gets it.
+set(wine_without_tmpdir TMPDIR=unset:)
 get_filename_component(wine_directory ${CMAKE_CROSSCOMPILING_EMULATOR} DIRECTORY)
 find_program(WINESERVER_PROGRAM wineserver HINTS ${wine_directory} REQUIRED)
 
@@ -15,11 +17,15 @@ foreach(action start stop)
             -D WINE=${CMAKE_CROSSCOMPILING_EMULATOR}
             -D WINESERVER=${WINESERVER_PROGRAM}
             -D PREFIX=${wine_prefix}
+            -D SERVER_FOLDER=${CMAKE_CURRENT_BINARY_DIR}/wine-server
+            -D LOG=${CMAKE_CURRENT_BINARY_DIR}/wine-server.log
             -P ${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake)
 endforeach()
-set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_environment}")
-set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_environment}")
-set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}")
+set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(wine.start wine.stop ${tests} PROPERTIES
+    ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${wine_without_tmpdir}")
 
 # The same program in a Windows console at a keyboard rather than over pipes.
 if(EXPECT_PROGRAM)
@@ -28,8 +34,8 @@ if(EXPECT_PROGRAM)
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:calculatrice>)
     # First, while the desktop process that Wine started with the prefix is still there: it
     # leaves after a few idle seconds, and a console opened as it leaves gets no keys.
-    set_tests_properties(windows-console PROPERTIES
-        FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}")
+    set_tests_properties(windows-console PROPERTIES FIXTURES_REQUIRED wine
+        ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${wine_without_tmpdir}")
     set_tests_properties(${tests} PROPERTIES DEPENDS windows-console)
 else()
     add_skipped_test(windows-console "install the expect package to run it")
