@@ -260,6 +260,24 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define source_date_epoch_from_changelog 0")
 
 if(CALCULATRICE_RELEASE)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # The systems README.md promises, Debian 12, Ubuntu 22.04 and RHEL 9, have glibc 2.34 and
+        # the C++ library and libgcc_s of GCC 11: for each library, the newest symbol version a
+        # released program may need. packaging/laid-out.cmake refuses a program that needs a newer
+        # one, as one built on a newer system does. README.md and RELEASING.md state them.
+        set(CPACK_CALCULATRICE_FLOOR GLIBC_2.34 GLIBCXX_3.4.29 CXXABI_1.3.13 GCC_11.0)
+        foreach(document README.md RELEASING.md)
+            file(READ ${PROJECT_SOURCE_DIR}/${document} text)
+            foreach(version IN LISTS CPACK_CALCULATRICE_FLOOR)
+                string(FIND "${text}" "`${version}`" found)
+                if(found EQUAL -1)
+                    message(FATAL_ERROR "${document} does not state the release's floor, "
+                        "`${version}`: it must say what packaging/packaging.cmake checks")
+                endif()
+            endforeach()
+        endforeach()
+        set(CPACK_CALCULATRICE_READELF ${CMAKE_READELF})
+    endif()
     include(${packaging_dir}/tools.cmake)
 endif()
 include(CPack)
