@@ -6,7 +6,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 set(target_triplet aarch64-linux-gnu)
-find_program(CMAKE_CXX_COMPILER NAMES ${target_triplet}-g++ REQUIRED)
+# A tree that tests a program built elsewhere (CALCULATRICE_TEST_PROGRAM) compiles nothing.
+if(NOT CALCULATRICE_TEST_PROGRAM)
+    find_program(CMAKE_CXX_COMPILER NAMES ${target_triplet}-g++ REQUIRED)
+endif()
 
 # Debian puts the target's libraries in /usr/<triplet>; other systems in a sysroot of their own.
 foreach(root /usr/${target_triplet} /usr/${target_triplet}/sys-root)

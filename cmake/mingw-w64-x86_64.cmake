@@ -8,8 +8,13 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(mingw_prefix x86_64-w64-mingw32)
 # Debian's -posix compiler has the threads model the C++ library needs; elsewhere the plain
 # name is that compiler.
-find_program(CMAKE_CXX_COMPILER NAMES ${mingw_prefix}-g++-posix ${mingw_prefix}-g++ REQUIRED)
-find_program(CMAKE_RC_COMPILER NAMES ${mingw_prefix}-windres windres REQUIRED)
+# A tree that tests a program built elsewhere (CALCULATRICE_TEST_PROGRAM) compiles nothing, but
+# reads the program's imports with objdump.
+if(NOT CALCULATRICE_TEST_PROGRAM)
+    find_program(CMAKE_CXX_COMPILER NAMES ${mingw_prefix}-g++-posix ${mingw_prefix}-g++ REQUIRED)
+    find_program(CMAKE_RC_COMPILER NAMES ${mingw_prefix}-windres windres REQUIRED)
+endif()
+find_program(CMAKE_OBJDUMP NAMES ${mingw_prefix}-objdump)
 
 # Debian and Arch put MinGW's files in /usr/<prefix>, Fedora in /usr/<prefix>/sys-root/mingw.
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix} /usr/${mingw_prefix}/sys-root/mingw)

@@ -81,6 +81,15 @@ if(NOT source_date_epoch STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${source_date_epoch}")
 endif()
 string(TIMESTAMP CALCULATRICE_DATE "%Y-%m-%d" UTC)
+if(NOT WIN32)
+    configure_file(doc/calculatrice.1.in calculatrice.1 @ONLY)
+endif()
+# A tree that tests a program built elsewhere (CALCULATRICE_TEST_PROGRAM) installs and packages
+# nothing: the manual page is all that its tests read of this file's work.
+get_target_property(program_imported calculatrice IMPORTED)
+if(program_imported)
+    return()
+endif()
 
 set(CPACK_PACKAGE_VENDOR "the calculatrice authors")
 set(CPACK_PACKAGE_CONTACT "calculatrice maintainers <maintainers@users.noreply.c-seed-9abfe2f0.example>")
@@ -113,7 +122,6 @@ else()
     endif()" COMPONENT programme)
     # The program speaks only French, so its one manual page is French and sits in the default
     # section, where "man calculatrice" finds it whatever the locale.
-    configure_file(doc/calculatrice.1.in calculatrice.1 @ONLY)
     # Documents are compressed as Debian asks: best compression, no name or time in the header.
     find_program(GZIP_PROGRAM gzip REQUIRED)
     foreach(document calculatrice.1 changelog)

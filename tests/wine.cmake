@@ -28,7 +28,7 @@ set_tests_properties(wine.start wine.stop ${tests} PROPERTIES
     ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${wine_without_tmpdir}")
 
 # The same program in a Windows console at a keyboard rather than over pipes.
-if(EXPECT_PROGRAM)
+if(NOT no_terminal)
     add_test(NAME windows-console
         COMMAND ${EXPECT_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/windows_console.exp 10
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:calculatrice>)
@@ -38,5 +38,5 @@ if(EXPECT_PROGRAM)
         ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${wine_without_tmpdir}")
     set_tests_properties(${tests} PROPERTIES DEPENDS windows-console)
 else()
-    add_skipped_test(windows-console "install the expect package to run it")
+    add_skipped_test(windows-console "${no_terminal}")
 endif()
