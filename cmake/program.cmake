@@ -20,16 +20,25 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "MSVC" OR CMAKE_CXX_COMPILER_FRONTEND_VARIANT 
     set(sanitizers /fsanitize=address)
     set(sanitizers_link "")
 else()
+    # Where the sources and the build tree were is no part of the program: both read as ".", as
+    # Debian maps them, so that a debugger finds the source from the checkout. A path that the
+    # builder's flags map already (dpkg-buildflags maps the sources) keeps the builder's map alone.
+    set(directories ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+    list(REMOVE_DUPLICATES directories)
+    set(prefix_maps "")
+    foreach(directory IN LISTS directories)
+        string(FIND " ${CMAKE_CXX_FLAGS} " "-prefix-map=${directory}=" builders_map)
+        if(builders_map EQUAL -1)
+            list(APPEND prefix_maps -ffile-prefix-map=${directory}=.)
+        endif()
+    endforeach()
     target_compile_options(calculatrice PRIVATE
         -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
         -Wold-style-cast -Wcast-qual -Wformat=2 -Wnull-dereference -Wimplicit-fallthrough
         -Wmissing-declarations
         $<$<CXX_COMPILER_ID:GNU>:
             -Wuseless-cast -Wduplicated-cond -Wduplicated-branches -Wlogical-op>
-        # Where the sources and the build tree were is no part of the program: both read as
-        # ".", as Debian maps them, so that a debugger finds the source from the checkout.
-        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-        -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+        ${prefix_maps})
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     set(sanitizers_link ${sanitizers})
 endif()
