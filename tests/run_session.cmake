@@ -56,15 +56,20 @@ function(run_case text first base)
     # Merged, the two streams go to one file, as with 2>&1, where their bytes land in the order
     # the program gets them out.
     set(errors_file "${base}.errors")
+    set(output_file "${base}.output")
     set(output_name "standard output")
-    if(session_MERGED)
+    if(session_FULL)
+        # Nothing can be written there, and nothing is read back.
+        set(output_file /dev/full)
+        file(WRITE "${base}.output" "")
+    elseif(session_MERGED)
         set(errors_file "${base}.output")
         set(output_name "standard output, standard error merged in,")
     endif()
     execute_process(
         COMMAND ${command}
         INPUT_FILE "${base}.input"
-        OUTPUT_FILE "${base}.output"
+        OUTPUT_FILE "${output_file}"
         ERROR_FILE "${errors_file}"
         RESULT_VARIABLE status
         TIMEOUT 60)

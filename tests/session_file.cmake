@@ -84,8 +84,8 @@ endfunction()
 
 # Reads one case of file: its text, as session_cases gives it, and the number of its first line.
 # Sets <prefix>_STATUS to its exit status, <prefix>_STDIN to how standard input is given ("file",
-# or a kind of broken_input.pl), <prefix>_MERGED to whether standard error goes with standard
-# output, <prefix>_TITLE to its first comment line, and <prefix>_INPUT, <prefix>_OUTPUT and
+# or a kind of broken_input.pl), <prefix>_FULL to whether standard output is a full device,
+# <prefix>_MERGED to whether standard error goes with standard output, <prefix>_TITLE to its first comment line, and <prefix>_INPUT, <prefix>_OUTPUT and
 # <prefix>_ERRORS to the bytes of its blocks, with LF or CRLF (line_end) line ends.
 function(read_session file text first line_end prefix)
     if(line_end STREQUAL "CRLF")
@@ -98,6 +98,7 @@ function(read_session file text first line_end prefix)
     set(title "")
     set(status "")
     set(stdin file)
+    set(full FALSE)
     set(merged FALSE)
     set(block "") # the block whose lines come: input, output, errors, or none yet
     set(bytes_input "")
@@ -115,15 +116,18 @@ function(read_session file text first line_end prefix)
                 endif()
             elseif(current MATCHES "^status: ([0-9]+)$")
                 set(status ${CMAKE_MATCH_1})
-            elseif(current MATCHES "^standard input: (closed|directory|fails-after-input)$")
+            elseif(current MATCHES
+                    "^standard input: (closed|directory|fails-after-input|non-blocking)$")
                 set(stdin ${CMAKE_MATCH_1})
+            elseif(current STREQUAL "standard output: full")
+                set(full TRUE)
             elseif(current STREQUAL "standard error: merged")
                 set(merged TRUE)
             elseif(current STREQUAL "input:")
                 set(block input)
             else()
-                set(expected "\"# comment\", \"status: N\", \"standard input: KIND\"")
-                string(APPEND expected " or \"standard error: merged\"")
+                set(expected "\"# comment\", \"status: N\", \"standard input: KIND\",")
+                string(APPEND expected " \"standard output: full\" or \"standard error: merged\"")
                 session_error("${file}" ${line} "before \"input:\", a line that is not ${expected}"
                     "${current}")
             endif()
@@ -141,7 +145,7 @@ function(read_session file text first line_end prefix)
             set(open "")
         elseif(NOT open STREQUAL "")
             # A header line that goes on to an "input:" line is the next case, run into this one.
-            if(open_text MATCHES "^(#|status: |standard (input|error): |input:$)"
+            if(open_text MATCHES "^(#|status: |standard (input|output|error): |input:$)"
                     AND "\n${current}\n${text}" MATCHES "\ninput:\n")
                 session_error("${file}" ${open}
                     "a new case starts here, without the empty line that must come before it"
@@ -180,9 +184,16 @@ function(read_session file text first line_end prefix)
         session_error("${file}" ${first} "a case without a \"status: N\" line"
             "${first_text}")
     endif()
+    if(full AND (merged OR NOT bytes_output STREQUAL ""))
+        set(problem "with \"standard output: full\", nothing reaches the output")
+        session_error("${file}" ${first}
+            "${problem}: an empty \"output:\" block, and no \"standard error: merged\""
+            "${first_text}")
+    endif()
     set(${prefix}_TITLE "${title}" PARENT_SCOPE)
     set(${prefix}_STATUS ${status} PARENT_SCOPE)
     set(${prefix}_STDIN ${stdin} PARENT_SCOPE)
+    set(${prefix}_FULL ${full} PARENT_SCOPE)
     set(${prefix}_MERGED ${merged} PARENT_SCOPE)
     set(${prefix}_INPUT "${bytes_input}" PARENT_SCOPE)
     set(${prefix}_OUTPUT "${bytes_output}" PARENT_SCOPE)
