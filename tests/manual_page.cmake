@@ -9,6 +9,9 @@
 # sentence or in the gaps of a justified line (literal blocks aside, and the blanks that take a
 # tagged paragraph's text to its column). In running text, the blank that French sets before
 # : ; ! and ? must be the fixed one ("\ "), which neither stretches nor lets the sign start a line.
+# A text of the program or a command, which a reader may copy (quoted between guillemets, in a
+# literal block, or in bold), must show no no-break space but those right inside the guillemets:
+# mandoc writes "\ " and \~ as U+00A0, which a shell or a search takes for another character.
 #
 #   cmake -D FORMATTER=groff|mandoc -D PROGRAM=<groff or mandoc> -D PAGE=<page>
 #         -P manual_page.cmake
@@ -20,6 +23,19 @@ set(faults "")
 # Reads the page's source, one list item per line, its semicolons spelt out: the fixed blanks
 # are checked there, and the literal blocks' lines and the tags are kept as the text they show.
 file(READ ${PAGE} source)
+set(no_break "\\\\[ ~0]")
+string(ASCII 2 open)
+string(ASCII 3 close)
+string(REPLACE ";" "<semicolon>" quoted "${source}")
+string(REPLACE "«" "${open}" quoted "${quoted}")
+string(REPLACE "»" "${close}" quoted "${quoted}")
+string(REGEX MATCHALL "${open}\\\\ [^${open}${close}]*\\\\ ${close}" quoted "${quoted}")
+foreach(text IN LISTS quoted)
+    string(REGEX REPLACE "^${open}\\\\ (.*)\\\\ ${close}$" "\\1" text "${text}")
+    if(text MATCHES "${no_break}")
+        string(APPEND faults "a no-break space inside a quoted text: «\\ ${text}\\ »\n")
+    endif()
+endforeach()
 string(REPLACE ";" "<semicolon>" source "${source}")
 string(REPLACE "\n" ";" source "${source}")
 set(shown_literally "")
@@ -45,6 +61,11 @@ foreach(line IN LISTS source)
         string(REPLACE "<semicolon>" ";" line "${line}")
         string(APPEND faults "a blank before a sign that is not the fixed \"\\ \": ${line}\n")
     endif()
+    set(bold "^\\.(B|BR|RB) .*${no_break}|\\\\fB([^\\\\]|\\\\[^f])*${no_break}")
+    if((literal AND line MATCHES "${no_break}") OR line MATCHES "${bold}")
+        string(REPLACE "<semicolon>" ";" line "${line}")
+        string(APPEND faults "a no-break space in a literal block or a bold text: ${line}\n")
+    endif()
     if(literal OR tag_follows)
         string(REGEX REPLACE "^\\.[BIR]+ " "" text "${line}")
         string(REGEX REPLACE "\\\\f[BIRP]|\\\\&|\"" "" text "${text}")
@@ -52,6 +73,7 @@ foreach(line IN LISTS source)
         string(REPLACE "\\e" "\\" text "${text}")
         string(REPLACE "\\-" "-" text "${text}")
         string(REPLACE "\\ " " " text "${text}")
+        string(REGEX REPLACE "\\\\h'[^']*'" " " text "${text}")
         string(REGEX REPLACE "^ +" "" text "${text}")
         string(REPLACE "<semicolon>" "," text "${text}")
         if(literal)
@@ -80,7 +102,8 @@ endif()
 # "-", and a fixed blank as U+00A0. Compared with the source, all three read as what is typed.
 set(hyphen "‐")
 set(minus "−")
-set(fixed_blank " ")
+# U+00A0 in bytes: an editor would take the character itself for a plain space.
+string(ASCII 194 160 fixed_blank)
 string(ASCII 8 backspace)
 # A line's width is its characters: its bytes less UTF-8's continuation bytes.
 string(ASCII 128 continuation_first)
@@ -103,6 +126,17 @@ foreach(width 60 78 120)
         string(APPEND faults "at ${width} columns, ${FORMATTER} says:\n${warnings}")
     endif()
     string(REPLACE ";" "," text "${text}")
+    # CMake's regular expressions read bytes, so U+00A0 is replaced before any of them runs.
+    string(REPLACE "${fixed_blank}" "<no-break>" shown "${text}")
+    string(REGEX REPLACE "«(<no-break>| )" "${open}" shown "${shown}")
+    string(REGEX REPLACE "(<no-break>| )»" "${close}" shown "${shown}")
+    string(REGEX MATCHALL "${open}[^${open}${close}]*${close}" quoted "${shown}")
+    foreach(quote IN LISTS quoted)
+        if(quote MATCHES "<no-break>")
+            string(REGEX REPLACE "^${open}(.*)${close}$" "«\\1»" quote "${quote}")
+            string(APPEND faults "at ${width} columns, a no-break space inside ${quote}\n")
+        endif()
+    endforeach()
     string(REPLACE "\n" ";" lines "${text}")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "${continuation}" "" characters "${line}")
@@ -123,6 +157,10 @@ foreach(width 60 78 120)
         string(LENGTH "${prose}" prose_length)
         string(LENGTH "${title}" title_length)
         math(EXPR title_end "${title_last_at} + ${title_length}")
+        string(FIND "${line}" "${fixed_blank}" no_break_at)
+        if(NOT literal_line EQUAL -1 AND NOT no_break_at EQUAL -1)
+            string(APPEND faults "at ${width} columns, a no-break space in a literal line: ${line}\n")
+        endif()
         if(NOT literal_line EQUAL -1 OR title_at EQUAL 0
                 OR (title_last_at GREATER_EQUAL 0 AND title_end EQUAL prose_length))
             continue()
