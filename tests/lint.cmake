@@ -23,8 +23,6 @@ endif()
 find_program(CLANG_TIDY_PROGRAM NAMES ${CALCULATRICE_CLANG_TIDY_NAMES} clang-tidy)
 if(NOT CLANG_TIDY_PROGRAM)
     add_skipped_test(static-analysis "install the clang-tidy package to run it")
-    add_skipped_test(static-analysis-settings
-        "install the clang-tidy package, version 15 or later, to run it")
 elseif(NOT CMAKE_GENERATOR MATCHES "Makefiles|Ninja")
     add_skipped_test(static-analysis "the ${CMAKE_GENERATOR} generator writes no compile database")
 else()
@@ -33,12 +31,20 @@ else()
         COMMAND ${CLANG_TIDY_PROGRAM} -p ${PROJECT_BINARY_DIR} --quiet
             --extra-arg=-Wno-unknown-warning-option ${source})
 endif()
-# A glob that matches no check (a missing comma fuses two names) leaves checks off unseen; the
-# versions that can tell say so.
-if(CLANG_TIDY_PROGRAM)
-    execute_process(COMMAND ${CLANG_TIDY_PROGRAM} --help OUTPUT_VARIABLE tidy_help)
-    if(tidy_help MATCHES "--verify-config")
-        add_test(NAME static-analysis-settings
-            COMMAND ${CLANG_TIDY_PROGRAM} --verify-config WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    endif()
+# A glob that matches no check (a missing comma fuses two names) leaves checks off unseen;
+# clang-tidy 15 and later can tell. The settings are the same whatever compiles the program, so a
+# version that can check them does, where one is installed, even where an older one analyses the
+# code (Debian 12's clang-tidy is 14).
+find_program(CLANG_TIDY_SETTINGS_PROGRAM
+    NAMES ${CALCULATRICE_CLANG_TIDY_NAMES} clang-tidy-19 clang-tidy)
+if(CLANG_TIDY_SETTINGS_PROGRAM)
+    execute_process(COMMAND ${CLANG_TIDY_SETTINGS_PROGRAM} --help OUTPUT_VARIABLE tidy_help)
+endif()
+if(NOT CLANG_TIDY_SETTINGS_PROGRAM OR NOT tidy_help MATCHES "--verify-config")
+    add_skipped_test(static-analysis-settings
+        "install clang-tidy 15 or later (the clang-tidy-19 package) to run it")
+else()
+    add_test(NAME static-analysis-settings
+        COMMAND ${CLANG_TIDY_SETTINGS_PROGRAM} --verify-config
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endif()
