@@ -17,7 +17,7 @@ use Fcntl qw(F_GETFL F_SETFL O_NONBLOCK);
 use Socket;
 
 my ($how, $input_file, @command) = @ARGV;
-@command or die "usage: $0 closed|directory|fails-after-input|non-blocking INPUT_FILE COMMAND [ARG...]\n";
+@command or die "usage: $0 KIND INPUT_FILE COMMAND [ARG...]\n";
 
 sub input_bytes {
     open my $in, '<:raw', $input_file or die "$input_file: $!\n";

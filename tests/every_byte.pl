@@ -30,7 +30,8 @@ while (my $line = <$in>) {
     my $platform = $line =~ s/^windows\s+// ? 'windows' : '';
     my @fields = split ' ', $line, 7;
     if (!$header) {
-        "@fields[0 .. 5]" eq "byte @columns" or die "$table:$.: expected the header: byte @columns name\n";
+        "@fields[0 .. 5]" eq "byte @columns"
+            or die "$table:$.: expected the header: byte @columns name\n";
         $header = 1;
         next;
     }
@@ -42,7 +43,9 @@ while (my $line = <$in>) {
         @{$rows[$value]}{@columns} = @outcomes if $windows;
         next;
     }
-    $value == @rows or die "$table:$.: byte $byte out of order: expected " . sprintf('%02X', scalar @rows) . "\n";
+    $value == @rows
+        or die sprintf "%s:%d: byte %s out of order: expected %02X\n", $table, $., $byte,
+            scalar @rows;
     chomp(my $name = $fields[6] // '');
     my %row = (byte => $value, name => $name);
     @row{@columns} = @outcomes;
@@ -52,8 +55,7 @@ while (my $line = <$in>) {
 
 # The text a calculation writes, from its menu choice (addition or subtraction) and what each
 # question gets, in turn: a number, "refused" (the question comes again), or "end" (the input
-# ended: the prompt's line is closed, and the run ends with status 1). Gives the text, and
-# whether the run goes on.
+# ended: the prompt's line is closed, and the run ends with status 1).
 sub calculation {
     my ($operation, @answers) = @_;
     my @prompts = (" a = ", $operation eq 'addition' ? " b =  " : " b = ", " a = ", " b = ");
@@ -61,7 +63,7 @@ sub calculation {
     my @numbers;
     for my $answer (@answers) {
         $text .= $prompts[@numbers];
-        return ("$text\n", 0) if $answer eq 'end';
+        return "$text\n" if $answer eq 'end';
         if ($answer eq 'refused') {
             $text .= $invalid;
             next;
@@ -73,7 +75,7 @@ sub calculation {
     my ($a1, $b1, $a2, $b2) = @numbers;
     my ($sign, $a, $b) = $operation eq 'addition' ? ('+', $a1 + $a2, $b1 + $b2)
         : ('-', $a1 - $a2, $b1 - $b2);
-    return ("$text Z1 $sign Z2 = $a + ${b}i\n$menu", 1);
+    return "$text Z1 $sign Z2 = $a + ${b}i\n$menu";
 }
 
 # One case: the input that puts the byte where the column says, and the text that its outcome
@@ -82,9 +84,8 @@ sub calculation {
 sub case {
     my ($column, $b, $outcome) = @_;
     my $c = chr $b;
-    my ($input, @answers);
     if ($column eq 'menu') {
-        $input = "${c}1 5 6 7 8\n";
+        my $input = "${c}1 5 6 7 8\n";
         return ($input, '', 0) if $outcome eq 'leaves';
         my ($operation, @numbers) =
               $outcome eq 'blank'    ? ('addition', 5, 6, 7, 8)
@@ -92,11 +93,10 @@ sub case {
             : $outcome eq 'subtraction' ? ('subtraction', 1, 5, 6, 7)
             : die "menu: unknown outcome $outcome\n";
         # Then the input ends at the menu or, after a choice that took the 1, the 8 leaves.
-        my ($text) = calculation($operation, @numbers);
-        return ($input, $text, 0);
+        return ($input, calculation($operation, @numbers), 0);
     }
     my %typed = (before => "${c}5\n", after => "5${c}\n", alone => "${c}\n", rest => "x${c}9\n");
-    $input = "1\n$typed{$column}";
+    my $input = "1\n$typed{$column}";
     my @first;
     if ($column eq 'rest') {
         @first = $outcome eq 'dropped' ? ('refused')
@@ -114,13 +114,11 @@ sub case {
         die "$column: unknown outcome $outcome\n";
     }
     if (grep { $_ eq 'end' } @first) {
-        my ($text) = calculation('addition', @first);
-        return ($input, $text, 1);
+        return ($input, calculation('addition', @first), 1);
     }
     my $open = 4 - grep { /^-?\d+$/ } @first;
     $input .= join(' ', ('7') x $open) . "\n";
-    my ($text) = calculation('addition', @first, ('7') x $open);
-    return ($input, $text, undef);
+    return ($input, calculation('addition', @first, ('7') x $open), undef);
 }
 
 # Shows bytes as a session file does: "$" for a line end, <xHH> for any byte that is not
@@ -220,14 +218,16 @@ sub run_cases {
     print "  stopped: $stopped" if $stopped;
 }
 
-my %where = (before => 'in front of a number', after => 'glued after a number', alone => 'alone as an answer',
-    menu => 'as the menu choice', rest => 'in the rest of a refused line');
+my %where = (before => 'in front of a number', after => 'glued after a number',
+    alone => 'alone as an answer', menu => 'as the menu choice',
+    rest => 'in the rest of a refused line');
 for my $row (@rows) {
     my @cases;
     for my $column (@columns) {
         my ($input, $text, $ends) = case($column, $row->{byte}, $row->{$column});
         push @cases, {
-            name => sprintf('byte %02X (%s) %s: %s', $row->{byte}, $row->{name}, $where{$column}, $row->{$column}),
+            name => sprintf('byte %02X (%s) %s: %s',
+                $row->{byte}, $row->{name}, $where{$column}, $row->{$column}),
             input => $input, text => $text };
         if (defined $ends) {
             run_cases($ends, @cases);
@@ -247,7 +247,7 @@ for my $place (0 .. 9) {
         push @cases, {
             name => "digit $digit at place " . ($place + 1) . " from the right: $typed",
             input => "1\n$typed -$typed 0 0\n",
-            text => (calculation('addition', $number, -$number, 0, 0))[0] };
+            text => calculation('addition', $number, -$number, 0, 0) };
     }
 }
 $cases[-1]{input} .= "3\n";

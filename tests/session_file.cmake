@@ -85,8 +85,9 @@ endfunction()
 # Reads one case of file: its text, as session_cases gives it, and the number of its first line.
 # Sets <prefix>_STATUS to its exit status, <prefix>_STDIN to how standard input is given ("file",
 # or a kind of broken_input.pl), <prefix>_FULL to whether standard output is a full device,
-# <prefix>_MERGED to whether standard error goes with standard output, <prefix>_TITLE to its first comment line, and <prefix>_INPUT, <prefix>_OUTPUT and
-# <prefix>_ERRORS to the bytes of its blocks, with LF or CRLF (line_end) line ends.
+# <prefix>_MERGED to whether standard error goes with standard output, <prefix>_TITLE to its
+# first comment line, and <prefix>_INPUT, <prefix>_OUTPUT and <prefix>_ERRORS to the bytes of its
+# blocks, with LF or CRLF (line_end) line ends.
 function(read_session file text first line_end prefix)
     if(line_end STREQUAL "CRLF")
         set(eol "\r\n")
@@ -127,7 +128,8 @@ function(read_session file text first line_end prefix)
                 set(block input)
             else()
                 set(expected "\"# comment\", \"status: N\", \"standard input: KIND\",")
-                string(APPEND expected " \"standard output: full\" or \"standard error: merged\"")
+                string(APPEND expected " \"standard output: full\"")
+                string(APPEND expected " or \"standard error: merged\"")
                 session_error("${file}" ${line} "before \"input:\", a line that is not ${expected}"
                     "${current}")
             endif()
