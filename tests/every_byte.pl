@@ -177,8 +177,6 @@ sub run_program {
     return ($output, $errors, $status, $stopped);
 }
 
-my $failures = 0;
-
 # The text as the program writes it: with CR LF line ends on Windows.
 sub written {
     my ($text) = @_;
@@ -187,15 +185,14 @@ sub written {
 }
 
 # Runs the cases in turn, each named, with the text it must write; the last one ends the run
-# with the status given. Reports the first case whose text differs, as the cases after it are
-# read out of step.
+# with the status given. Gives the report of the first case whose text differs, as the cases
+# after it are read out of step; nothing if all went as written.
 sub run_cases {
     my ($status, @cases) = @_;
     my $input = join '', map { $_->{input} } @cases;
     my $expected = written($menu . join '', map { $_->{text} } @cases);
     my ($output, $errors, $actual_status, $stopped) = run_program($input, length($expected) + 4096);
-    return if $output eq $expected && $errors eq '' && $actual_status == $status && !$stopped;
-    $failures++;
+    return '' if $output eq $expected && $errors eq '' && $actual_status == $status && !$stopped;
     my ($case, $at) = ({name => 'the menu', input => '', text => $menu}, 0);
     if (substr($output, 0, length written($menu)) eq written($menu)) {
         $at = length written($menu);
@@ -210,17 +207,19 @@ sub run_cases {
         }
     }
     my $shown = $at < length $output ? substr($output, $at, length($case->{text}) + 200) : '';
-    print "$case->{name}\n  input: ", visible($case->{input}) =~ s/\$\n(?!\z)/\$ /gr;
-    print "  expected:\n", visible(written($case->{text})) =~ s/^/    /gmr, "\n";
-    print "  actual:\n", visible($shown) =~ s/^/    /gmr, "\n";
-    print "  standard error: ", visible($errors), "\n" if $errors ne '';
-    print "  exit status $actual_status, expected $status\n" if $actual_status != $status;
-    print "  stopped: $stopped" if $stopped;
+    my $report = "$case->{name}\n  input: " . visible($case->{input}) =~ s/\n(?!\z)/ /gr
+        . "  expected:\n" . visible(written($case->{text})) =~ s/^/    /gmr . "\n"
+        . "  actual:\n" . visible($shown) =~ s/^/    /gmr . "\n";
+    $report .= "  standard error: " . visible($errors) . "\n" if $errors ne '';
+    $report .= "  exit status $actual_status, expected $status\n" if $actual_status != $status;
+    $report .= "  stopped: $stopped" if $stopped;
+    return $report;
 }
 
 my %where = (before => 'in front of a number', after => 'glued after a number',
     alone => 'alone as an answer', menu => 'as the menu choice',
     rest => 'in the rest of a refused line');
+my @runs;
 for my $row (@rows) {
     my @cases;
     for my $column (@columns) {
@@ -230,7 +229,7 @@ for my $row (@rows) {
                 $row->{byte}, $row->{name}, $where{$column}, $row->{$column}),
             input => $input, text => $text };
         if (defined $ends) {
-            run_cases($ends, @cases);
+            push @runs, [$ends, @cases];
             @cases = ();
         }
     }
@@ -238,19 +237,64 @@ for my $row (@rows) {
 
 # Every digit at every place of a ten-digit number, leading zeros included, as far as the
 # 32-bit range goes: the number, and its negation, as Z1's parts, with 0 for Z2's.
-my @cases;
+my @digits;
 for my $place (0 .. 9) {
     for my $digit (0 .. 9) {
         my $number = $digit * 10**$place;
         last if $number > 2147483647;
         my $typed = sprintf '%010d', $number;
-        push @cases, {
+        push @digits, {
             name => "digit $digit at place " . ($place + 1) . " from the right: $typed",
             input => "1\n$typed -$typed 0 0\n",
             text => calculation('addition', $number, -$number, 0, 0) };
     }
 }
-$cases[-1]{input} .= "3\n";
-run_cases(0, @cases);
+$digits[-1]{input} .= "3\n";
+push @runs, [0, @digits];
 
-exit($failures ? 1 : 0);
+# First, the program as a whole: its menu, and its leaving at the end of the input.
+my $start = run_cases(0, {name => 'the menu, then the end of the input', input => '', text => ''});
+if ($start ne '') {
+    print $start;
+    exit 1;
+}
+
+# The runs are shared among a few processes, since an emulator takes a while to start each;
+# their reports are printed in the order of the runs.
+my $processes = 4;
+my (@readers, @pids);
+for my $first (0 .. $processes - 1) {
+    pipe my $reader, my $writer or die "pipe: $!\n";
+    my $pid = fork // die "fork: $!\n";
+    if ($pid == 0) {
+        close $reader;
+        my $report = '';
+        for (my $i = $first; $i < @runs; $i += $processes) {
+            $report .= sprintf "%06d\n%s\0", $i, run_cases(@{$runs[$i]});
+        }
+        print {$writer} $report;
+        exit 0;
+    }
+    close $writer;
+    push @readers, $reader;
+    push @pids, $pid;
+}
+my %reports;
+for my $reader (@readers) {
+    local $/ = "\0";
+    while (my $report = <$reader>) {
+        chomp $report;
+        my ($i, $text) = split /\n/, $report, 2;
+        $reports{$i} = $text if $text ne '';
+    }
+}
+my $broken = 0;
+for my $pid (@pids) {
+    waitpid $pid, 0;
+    $broken ||= $?;
+}
+# The first few are enough to read a fault by.
+my @failed = sort keys %reports;
+print $reports{$failed[$_]} for 0 .. (@failed < 20 ? @failed : 20) - 1;
+print "and ", @failed - 20, " more cases that went otherwise\n" if @failed > 20;
+exit(@failed || $broken ? 1 : 0);
