@@ -1,20 +1,92 @@
-# The dialogue that the expect scripts type, the README's session: what the calculator must have
-# written, byte for byte, before the answer on the right is typed ("\n" for each line end).
+# What the expect scripts share: how they fail, how they show what the program wrote, how they
+# read a document's literal blocks and a session shown in one, and the dialogue they type, which
+# is the README's session, read from the README itself.
 
-set menu "MENU\n1-Addition de deux nombres complexes\n2-Soustraction de deux nombres complexes\n3-SORTIR\n"
-set invalid "Saisie invalide : entrez un entier entre -2147483648 et 2147483647\n"
+# What a failure's message starts with: documents.exp names its document there.
+set context ""
+proc fail {message} {
+    puts stderr "$::context$message"
+    exit 1
+}
 
-set steps [list \
-    $menu                         1 \
-    "Entrez Z1\n a = "            3 \
-    " b =  "                      4 \
-    "Entrez Z2\n a = "            1 \
-    " b = "                       2 \
-    " Z1 + Z2 = 4 + 6i\n$menu"    2 \
-    "Entrez Z1\n a = "            1 \
-    " b = "                       1 \
-    "Entrez Z2\n a = "            deux \
-    "$invalid a = "               2 \
-    " b = "                       5 \
-    " Z1 - Z2 = -1 + -4i\n$menu"  3 \
-]
+# Shows bytes the program wrote as the session files do: "$" at each line end (eol, the
+# program's), <CR> for a carriage return.
+set eol "\n"
+proc visible {text} {
+    return [string map [list $::eol "\$\n" "\r" "<CR>"] $text]
+}
+
+# The literal blocks of a document, as the reader sees them: fenced in Markdown, between .nf and
+# .fi in a manual page; in a text file, the displays, indented by four blanks.
+proc blocks {document} {
+    set file [open $document]
+    fconfigure $file -encoding utf-8
+    set text [string trimleft [read $file] "\ufeff"]
+    close $file
+    if {[string match *.md $document]} {
+        return [regexp -all -inline -line {(?:^```\n)((?:(?!```).*\n)*?)(?=```$)} $text]
+    }
+    set found {}
+    if {[string match *.txt $document]} {
+        foreach {whole block} [regexp -all -inline -line {(?:^\n)((?:^    .*\n)+)(?=\n)} $text] {
+            lappend found "" [regsub -all -line {^    } $block ""]
+        }
+        return $found
+    }
+    foreach {whole block} [regexp -all -inline {\n\.nf\n(.*?)\n\.fi} $text] {
+        set lines {}
+        foreach line [split $block "\n"] {
+            # Font requests keep their text; other requests show nothing.
+            if {[regexp {^\.[BIR]+ (.*)$} $line -> line]} {
+                set line [string map {"\" \"" " " "\"" ""} $line]
+            } elseif {[string match .* $line]} {
+                continue
+            }
+            lappend lines [string map {\\- - \\(aq ' \\(dq \" \\e \\ "\\ " " " \\& "" \\fB "" \\fI "" \\fR "" \\fP ""} $line]
+        }
+        lappend found "" "[join $lines \n]\n"
+    }
+    return $found
+}
+
+# A session shown at a terminal, the answers typed included, as the steps that replay it: what
+# the calculator writes ("\n" for each line end) before each answer, then the answer. An answer
+# is a line after the menu's last line, or what follows a prompt " a = ", " b = " or the
+# addition's " b =  " on its line. What the session shows after its last answer is a last step
+# with no answer.
+proc steps {shown} {
+    set steps {}
+    set written ""
+    set previous ""
+    foreach line [split [string trimright $shown "\n"] "\n"] {
+        set answer ""
+        if {$previous eq "3-SORTIR"} {
+            set answer $line
+        } elseif {[regexp {^( [ab] = +)(\S.*)$} $line -> prompt answer]} {
+            append written $prompt
+        } else {
+            append written "$line\n"
+        }
+        set previous $line
+        if {$answer ne ""} {
+            lappend steps $written $answer
+            set written ""
+        }
+    }
+    if {$written ne ""} {
+        lappend steps $written ""
+    }
+    return $steps
+}
+
+# The dialogue: the README's session, its first block that starts at the menu and leaves it.
+foreach {whole block} [blocks [file join [file dirname [info script]] .. README.md]] {
+    if {[string match "MENU\n*\n3\n" $block]} {
+        set steps [steps $block]
+        break
+    }
+}
+if {![info exists steps]} {
+    fail "README.md shows no session that starts at the menu and leaves it"
+}
+set menu [lindex $steps 0]
