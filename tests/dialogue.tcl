@@ -16,37 +16,18 @@ proc visible {text} {
     return [string map [list $::eol "\$\n" "\r" "<CR>"] $text]
 }
 
-# The literal blocks of a document, as the reader sees them: fenced in Markdown, between .nf and
-# .fi in a manual page; in a text file, the displays, indented by four blanks.
+set tests [file dirname [info script]]
+
+# The literal blocks of a document, as its reader sees them, which document_blocks.cmake finds
+# for these scripts and for the session files' reader alike. CMAKE_COMMAND is the cmake that
+# configured the tests.
 proc blocks {document} {
-    set file [open $document]
-    fconfigure $file -encoding utf-8
-    set text [string trimleft [read $file] "\ufeff"]
-    close $file
-    if {[string match *.md $document]} {
-        return [regexp -all -inline -line {(?:^```\n)((?:(?!```).*\n)*?)(?=```$)} $text]
-    }
-    set found {}
-    if {[string match *.txt $document]} {
-        foreach {whole block} [regexp -all -inline -line {(?:^\n)((?:^    .*\n)+)(?=\n)} $text] {
-            lappend found "" [regsub -all -line {^    } $block ""]
-        }
-        return $found
-    }
-    foreach {whole block} [regexp -all -inline {\n\.nf\n(.*?)\n\.fi} $text] {
-        set lines {}
-        foreach line [split $block "\n"] {
-            # Font requests keep their text; other requests show nothing.
-            if {[regexp {^\.[BIR]+ (.*)$} $line -> line]} {
-                set line [string map {"\" \"" " " "\"" ""} $line]
-            } elseif {[string match .* $line]} {
-                continue
-            }
-            lappend lines [string map {\\- - \\(aq ' \\(dq \" \\e \\ "\\ " " " \\& "" \\fB "" \\fI "" \\fR "" \\fP ""} $line]
-        }
-        lappend found "" "[join $lines \n]\n"
-    }
-    return $found
+    set reader [open |[list $::env(CMAKE_COMMAND) -D DOCUMENT=$document \
+        -P [file join $::tests document_blocks.cmake] 2>@stderr] r]
+    fconfigure $reader -encoding utf-8
+    set text [read $reader]
+    close $reader
+    return [lrange [split $text "\f"] 0 end-1]
 }
 
 # A session shown at a terminal, the answers typed included, as the steps that replay it: what
@@ -80,7 +61,7 @@ proc steps {shown} {
 }
 
 # The dialogue: the README's session, its first block that starts at the menu and leaves it.
-foreach {whole block} [blocks [file join [file dirname [info script]] .. README.md]] {
+foreach block [blocks [file join $tests .. README.md]] {
     if {[string match "MENU\n*\n3\n" $block]} {
         set steps [steps $block]
         break

@@ -7,6 +7,8 @@
 # the byte of hexadecimal value HH, upper case, NUL excepted (<xEF><xBB><xBF>: a UTF-8 byte
 # order mark). In a Markdown document, the cases are the fenced blocks.
 
+include(${CMAKE_CURRENT_LIST_DIR}/document_blocks.cmake)
+
 # Stops on a malformed file as a compiler does: its path and line number, what is wrong there,
 # then the line itself. Written as it is, not in CMake's reflowed message, so that a path with a
 # blank stays whole.
@@ -30,29 +32,10 @@ endmacro()
 # Sets <result> to the number of cases in file, <result>_<i> to the text of each, from 0, and
 # <result>_<i>_LINE to the number of the line it starts on.
 function(session_cases file result)
-    file(READ "${file}" text)
     if(file MATCHES "\\.md$")
-        # Each line outside the fenced blocks, and each fence, is emptied: the blocks remain,
-        # separated by empty lines, on the lines where the document has them.
-        string(APPEND text "\n")
-        set(blocks "")
-        set(inside FALSE)
-        while(NOT text STREQUAL "")
-            session_next_line(text current)
-            if(current MATCHES "^```")
-                if(inside)
-                    set(inside FALSE)
-                else()
-                    set(inside TRUE)
-                endif()
-                string(APPEND blocks "\n")
-            elseif(inside)
-                string(APPEND blocks "${current}\n")
-            else()
-                string(APPEND blocks "\n")
-            endif()
-        endwhile()
-        set(text "${blocks}")
+        document_blocks("${file}" text)
+    else()
+        file(READ "${file}" text)
     endif()
     string(APPEND text "\n\n")
     set(line 1)
