@@ -44,11 +44,6 @@ if(git_dir)
         # Every commit and checkout writes a line there.
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
     endif()
-    if(NOT CMAKE_CROSSCOMPILING)
-        # The source archive is made with the native packages (see packaging/made.cmake).
-        set(CPACK_CALCULATRICE_GIT ${GIT_EXECUTABLE})
-        set(CPACK_CALCULATRICE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-    endif()
 elseif(source_date_epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.source-date-epoch)
     file(STRINGS ${PROJECT_SOURCE_DIR}/.source-date-epoch source_date_epoch LIMIT_COUNT 1)
 endif()
@@ -266,6 +261,26 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define source_date_epoch_from_changelog 0")
+
+# The packages' folder. Besides each tree's packages, two steps of a release write there, each a
+# target of its own (packaging/packages runs them): the commit's sources, from a native tree in a
+# git checkout, and SHA256SUMS.
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/build/packages)
+if(git_dir AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
+    add_custom_target(source-archive
+        COMMAND ${CMAKE_COMMAND} -D GIT=${GIT_EXECUTABLE} -D GZIP=${GZIP_PROGRAM}
+            -D SOURCE_DIR=${PROJECT_SOURCE_DIR} -D NAME=${PROJECT_NAME}-${PROJECT_VERSION}
+            -D SOURCE_DATE_EPOCH=${source_date_epoch} -D FOLDER=${CPACK_PACKAGE_DIRECTORY}
+            -P ${packaging_dir}/source-archive.cmake
+        VERBATIM)
+else()
+    add_custom_target(source-archive COMMAND ${CMAKE_COMMAND} -E echo
+        "source-archive: the sources of a commit come from a native build in its git checkout")
+endif()
+add_custom_target(sha256sums
+    COMMAND ${CMAKE_COMMAND} -D NAME=${PROJECT_NAME} -D VERSION=${PROJECT_VERSION}
+        -D FOLDER=${CPACK_PACKAGE_DIRECTORY} -P ${packaging_dir}/sha256sums.cmake
+    VERBATIM)
 
 if(CALCULATRICE_RELEASE)
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
