@@ -1,12 +1,13 @@
 # SHA256SUMS, the last step of a release (packaging/packages): the packages' folder holds this
-# version's packages and SHA256SUMS, which lists them. Another version's packages, and the scratch
-# folder that older packagings left there, go.
+# version's packages and SHA256SUMS, which lists them. Another version's packages, the scratch
+# folder that older packagings left there, and the BUILDINFO of an earlier release (which
+# packaging/release writes after this step), go.
 #
 #   cmake -D NAME=<name> -D VERSION=<version> -D FOLDER=<packages> -P sha256sums.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE "${FOLDER}/_CPack_Packages")
+file(REMOVE_RECURSE "${FOLDER}/_CPack_Packages" "${FOLDER}/BUILDINFO")
 file(GLOB present LIST_DIRECTORIES false RELATIVE "${FOLDER}" "${FOLDER}/${NAME}[-_]*")
 set(names "")
 foreach(name IN LISTS present)
