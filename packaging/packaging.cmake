@@ -52,7 +52,7 @@ if(CALCULATRICE_RELEASE)
     # were given, the builder's flags among them, and lies on disk until this one ends.
     if(EXISTS ${CMAKE_BINARY_DIR}/CMakeCache.txt)
         message(FATAL_ERROR "${CMAKE_BINARY_DIR} was configured before, and a release is "
-            "configured afresh: run the packaging workflow with --fresh, as RELEASING.md shows")
+            "configured afresh: configure it with --fresh, as packaging/packages does")
     endif()
     if(git_dir)
         # Without optional locks, git leaves the checkout's index as it is.
