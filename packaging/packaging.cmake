@@ -262,10 +262,13 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define clamp_mtime_to_source_date_epoch 1
 %define source_date_epoch_from_changelog 0")
 
-# The packages' folder. Besides each tree's packages, two steps of a release write there, each a
-# target of its own (packaging/packages runs them): the commit's sources, from a native tree in a
-# git checkout, and SHA256SUMS.
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/build/packages)
+# The packages' folder: the tree's own, or the one where the release presets put the three
+# platforms' packages, build/packages. Besides each tree's packages, two steps of a release write
+# there, each a target of its own (packaging/packages runs them): the commit's sources, from a
+# native tree in a git checkout, and SHA256SUMS.
+set(CALCULATRICE_PACKAGES ${PROJECT_BINARY_DIR}/packages CACHE PATH
+    "Where the packages, the source archive and SHA256SUMS go")
+set(CPACK_PACKAGE_DIRECTORY ${CALCULATRICE_PACKAGES})
 if(git_dir AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
     add_custom_target(source-archive
         COMMAND ${CMAKE_COMMAND} -D GIT=${GIT_EXECUTABLE} -D GZIP=${GZIP_PROGRAM}
