@@ -26,6 +26,21 @@ static int apres_les_blancs(void)
     return c;
 }
 
+/* The first choice: a UTF-8 byte order mark at the very start of the input is passed over; a
+ * mark cut short leaves, as any choice but 1 and 2 does. */
+static int premier_choix(void)
+{
+    int c = getc(stdin);
+    if (c != 0xEF) {
+        ungetc(c, stdin);
+        return apres_les_blancs();
+    }
+    if (getc(stdin) != 0xBB || getc(stdin) != 0xBF) {
+        return 0xEF;
+    }
+    return apres_les_blancs();
+}
+
 /* An optional sign and digits, then white space or the end of the input. */
 static int nombre(int32_t *valeur)
 {
@@ -99,13 +114,15 @@ static int operation(int addition)
 
 int main(void)
 {
+    int premier = 1;
     int choix;
     do {
         ligne("MENU");
         ligne("1-Addition de deux nombres complexes");
         ligne("2-Soustraction de deux nombres complexes");
         ligne("3-SORTIR");
-        choix = apres_les_blancs();
+        choix = premier ? premier_choix() : apres_les_blancs();
+        premier = 0;
         if (choix != '1' && choix != '2') {
             return 0;
         }
