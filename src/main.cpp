@@ -47,10 +47,11 @@ complexe soustraction(complexe z1, complexe z2)
 // needs is no longer good, and main() reads the flags at the end to choose the exit status and
 // the message.
 // - cout bad: the output is lost, from a write or a flush that failed; nothing more is written,
-//   and nothing more is read, since nobody would see the questions.
+//   and no question is waited for, since nobody would see it.
 // - cin bad, or C's stdin in error: a read failed (which of the two depends on the C++ library,
 //   see lecture_en_panne()).
-// - cin failed: the input ended, or failed, in the middle of a calculation, which is cut short.
+// - cin failed: a calculation was cut short: the input ended or failed, or the output was lost,
+//   before its last answer.
 // - cin at its end alone: the input ended where a choice was awaited, which leaves as 3 does.
 
 // ---------------------------------------------------------------------------------------------
@@ -314,10 +315,9 @@ int lit_choix()
 // The first choice. A file saved as UTF-8 by some Windows editors (Notepad's "UTF-8 with BOM")
 // starts with a byte order mark, EF BB BF, which nobody typed: at the very start of the input,
 // and only there, it is passed over. A mark cut short is no mark: like any byte other than 1 and
-// 2, it leaves. The menu is on its way first, as before every wait.
+// 2, it leaves. The menu's lines, each flushed at its line end, are out before the wait.
 int lit_premier_choix()
 {
-    envoie();
     if (!std::cout || devant() != 0xEF) {
         return lit_choix();
     }
@@ -365,7 +365,7 @@ int main()
         // rather than a character at a time: piped input is read several times faster.
         std::ios::sync_with_stdio(false);
         Menu_principal();
-        // How the run ended is read from the streams' flags (at the top of the file). The
+        // How the run ended is read from the streams' flags ("How a run goes wrong"). The
         // messages are in everyday words, for users who never met a stream's name, and in
         // ASCII, as every text of the program is: a Windows console would show UTF-8 accents as
         // other signs.
