@@ -96,10 +96,12 @@ void ligne(std::string_view texte)
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-// Answers are read a character at a time through cin's stream buffer: the stream's own reads
-// cannot tell a whole word from a number followed by something else, and the check each of its
-// reads makes, a flush of cout among them, would cost more than the character. Memory stays flat:
-// however long a number or a line is, it is read through, never stored.
+// Answers are read a character at a time through cin's stream buffer. The stream's own reads
+// could tell a whole word from a number followed by something else (>>, then peek() at what
+// follows), but read this way memory stays flat with every standard library, GCC's, LLVM's and
+// Microsoft's alike: however long a number or a line is, it is read through, never stored. And
+// the checks that each of the stream's reads makes, a flush of cout among them, would cost more
+// than the character.
 
 // What passe() below passes over: blanks, tabs, line ends and the other standard white-space
 // characters; the rest of a line; nothing.
@@ -361,8 +363,9 @@ void Menu_principal()
 int main()
 {
     try {
-        // Not shared with C's stdio, the streams read and write through buffers of their own
-        // rather than a character at a time: piped input is read several times faster.
+        // Not shared with C's stdio, GCC's streams read and write through buffers of their own
+        // rather than a character at a time: piped input is read several times faster. LLVM's
+        // and Microsoft's go through C's stdio either way.
         std::ios::sync_with_stdio(false);
         Menu_principal();
         // How the run ended is read from the streams' flags ("How a run goes wrong"). The
