@@ -23,8 +23,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# wine is the command on every system; some also have wine64, which Debian 12 keeps out of the
+# PATH. Debian's wine package brings the 64-bit Wine (wine64) on a 64-bit PC.
 find_program(WINE_PROGRAM NAMES wine wine64)
 if(WINE_PROGRAM)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_PROGRAM})
 endif()
-set(CALCULATRICE_EMULATOR_PACKAGE wine64)
+set(CALCULATRICE_EMULATOR_PACKAGE wine)

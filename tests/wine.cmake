@@ -7,8 +7,23 @@ set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64)
 # Debian 13's wineserver frees the string that TMPDIR's value is, and dies ("free(): invalid
 # pointer") whenever TMPDIR is set: no Wine program of the suite gets it.
 set(wine_without_tmpdir TMPDIR=unset:)
+# The server must be the one of the Wine that runs the tests: looked for first beside the wine
+# program, and beside the file it leads to (Debian's is a link, through the alternatives, to a
+# launcher in /usr/lib/wine). Debian 12 and 13 also have it as the command wineserver; Debian's
+# Wine 10.0~repack-12 and later keep it only in /usr/lib/<triplet>/wine, other systems in
+# /usr/lib/wine, /usr/lib64/wine or /usr/libexec/wine.
 get_filename_component(wine_directory ${CMAKE_CROSSCOMPILING_EMULATOR} DIRECTORY)
-find_program(WINESERVER_PROGRAM wineserver HINTS ${wine_directory} REQUIRED)
+file(REAL_PATH ${CMAKE_CROSSCOMPILING_EMULATOR} wine_file)
+get_filename_component(wine_file_directory ${wine_file} DIRECTORY)
+file(GLOB wine_triplet_directories LIST_DIRECTORIES true /usr/lib/*-linux-gnu*/wine)
+find_program(WINESERVER_PROGRAM NAMES wineserver wineserver64
+    HINTS ${wine_directory} ${wine_file_directory}
+    PATHS ${wine_triplet_directories} /usr/lib/wine /usr/lib64/wine /usr/libexec/wine)
+if(NOT WINESERVER_PROGRAM)
+    message(FATAL_ERROR "no Wine server (wineserver) beside ${CMAKE_CROSSCOMPILING_EMULATOR}, "
+        "on the PATH, in /usr/lib/<triplet>/wine, /usr/lib/wine, /usr/lib64/wine or "
+        "/usr/libexec/wine: set WINESERVER_PROGRAM to the one of this Wine")
+endif()
 
 foreach(action start stop)
     add_test(NAME wine.${action}
