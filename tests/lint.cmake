@@ -3,19 +3,53 @@
 
 set(source ${PROJECT_SOURCE_DIR}/src/main.cpp)
 
-# Each clang-format version lays code out a little differently, so the layout is checked with
-# the version that the code follows; another one would fail a contributor for nothing.
-set(clang_format_major 14)
-find_program(CLANG_FORMAT_PROGRAM NAMES clang-format-${clang_format_major} clang-format)
+# clang-format's layout changes from one version to another, so the layout is checked only with
+# the versions seen to lay this code out alike with .clang-format; another one could fail a
+# contributor for nothing. A version joins the range once it has been tried on the code.
+set(clang_format_oldest 14)
+set(clang_format_newest 21)
+# The system's own clang-format first, then the versioned names that Debian and others install
+# side by side, newest first. A clang-format named in the cache is taken as it is.
+set(clang_format_names clang-format)
+foreach(major RANGE ${clang_format_newest} ${clang_format_oldest} -1)
+    list(APPEND clang_format_names clang-format-${major})
+endforeach()
+set(clang_format_outside "")
 if(CLANG_FORMAT_PROGRAM)
-    execute_process(COMMAND ${CLANG_FORMAT_PROGRAM} --version OUTPUT_VARIABLE format_version)
-endif()
-if(NOT CLANG_FORMAT_PROGRAM)
-    add_skipped_test(format "install the clang-format package to run it")
-elseif(NOT format_version MATCHES "version ${clang_format_major}\\.")
-    add_skipped_test(format "the layout follows clang-format ${clang_format_major}, not this one")
+    set(clang_format_candidates "${CLANG_FORMAT_PROGRAM}")
 else()
-    add_test(NAME format COMMAND ${CLANG_FORMAT_PROGRAM} --dry-run --Werror ${source})
+    set(clang_format_candidates "")
+    foreach(name IN LISTS clang_format_names)
+        unset(found)
+        find_program(found ${name} NO_CACHE)
+        if(found)
+            list(APPEND clang_format_candidates "${found}")
+        endif()
+    endforeach()
+endif()
+set(clang_format "")
+foreach(candidate IN LISTS clang_format_candidates)
+    execute_process(COMMAND ${candidate} --version
+        OUTPUT_VARIABLE format_version ERROR_QUIET RESULT_VARIABLE status)
+    if(status EQUAL 0 AND format_version MATCHES "version ([0-9]+)\\.")
+        set(major ${CMAKE_MATCH_1})
+        if(major GREATER_EQUAL clang_format_oldest AND major LESS_EQUAL clang_format_newest)
+            set(clang_format "${candidate}")
+            break()
+        endif()
+        list(APPEND clang_format_outside "${candidate} is clang-format ${major}")
+    else()
+        list(APPEND clang_format_outside "${candidate} tells no clang-format version")
+    endif()
+endforeach()
+if(NOT clang_format STREQUAL "")
+    add_test(NAME format COMMAND ${clang_format} --dry-run --Werror ${source})
+elseif(clang_format_outside STREQUAL "")
+    add_skipped_test(format "install the clang-format package to run it")
+else()
+    list(JOIN clang_format_outside ", " clang_format_outside)
+    add_skipped_test(format "${clang_format_outside}: the layout is checked with clang-format \
+${clang_format_oldest} to ${clang_format_newest}, the versions seen to lay the code out alike")
 endif()
 
 # clang-tidy reads how the program is compiled from the compile database, which only the
@@ -34,17 +68,38 @@ endif()
 # A glob that matches no check (a missing comma fuses two names) leaves checks off unseen;
 # clang-tidy 15 and later can tell. The settings are the same whatever compiles the program, so a
 # version that can check them does, where one is installed, even where an older one analyses the
-# code (Debian 12's clang-tidy is 14).
-find_program(CLANG_TIDY_SETTINGS_PROGRAM
-    NAMES ${CALCULATRICE_CLANG_TIDY_NAMES} clang-tidy-19 clang-tidy)
+# code (Debian 12's clang-tidy is 14; its clang-tidy-19 package is 19). The first of the names
+# that can check them does.
 if(CLANG_TIDY_SETTINGS_PROGRAM)
-    execute_process(COMMAND ${CLANG_TIDY_SETTINGS_PROGRAM} --help OUTPUT_VARIABLE tidy_help)
+    set(tidy_candidates "${CLANG_TIDY_SETTINGS_PROGRAM}")
+else()
+    set(tidy_candidates "")
+    foreach(name IN LISTS CALCULATRICE_CLANG_TIDY_NAMES ITEMS clang-tidy-19 clang-tidy)
+        unset(found)
+        find_program(found ${name} NO_CACHE)
+        if(found)
+            list(APPEND tidy_candidates "${found}")
+        endif()
+    endforeach()
 endif()
-if(NOT CLANG_TIDY_SETTINGS_PROGRAM OR NOT tidy_help MATCHES "--verify-config")
-    add_skipped_test(static-analysis-settings
-        "install clang-tidy 15 or later (the clang-tidy-19 package) to run it")
+set(tidy_settings_program "")
+foreach(candidate IN LISTS tidy_candidates)
+    execute_process(COMMAND ${candidate} --help OUTPUT_VARIABLE tidy_help ERROR_QUIET)
+    if(tidy_help MATCHES "--verify-config")
+        set(tidy_settings_program "${candidate}")
+        break()
+    endif()
+endforeach()
+if(tidy_settings_program STREQUAL "")
+    set(reason "install clang-tidy 15 or later to run it: the clang-tidy package, or \
+clang-tidy-19 where that one is older")
+    if(NOT tidy_candidates STREQUAL "")
+        list(JOIN tidy_candidates ", " tidy_candidates)
+        string(APPEND reason " (${tidy_candidates}: too old to check them)")
+    endif()
+    add_skipped_test(static-analysis-settings "${reason}")
 else()
     add_test(NAME static-analysis-settings
-        COMMAND ${CLANG_TIDY_SETTINGS_PROGRAM} --verify-config
+        COMMAND ${tidy_settings_program} --verify-config
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endif()
