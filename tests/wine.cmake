@@ -8,9 +8,9 @@ set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64)
 # pointer") whenever TMPDIR is set: no Wine program of the suite gets it.
 set(wine_without_tmpdir TMPDIR=unset:)
 # The server must be the one of the Wine that runs the tests: looked for first beside the wine
-# program, and beside the file it leads to (Debian's is a link, through the alternatives, to a
-# launcher in /usr/lib/wine). Debian 12 and 13 also have it as the command wineserver; Debian's
-# Wine 10.0~repack-12 and later keep it only in /usr/lib/<triplet>/wine, other systems in
+# program, and beside the file it leads to where it is a link (as to a Wine installed in a folder
+# of its own). Debian 12 and 13 also have it as the command wineserver; Debian's Wine
+# 10.0~repack-12 and later keep it only in /usr/lib/<triplet>/wine, other systems in
 # /usr/lib/wine, /usr/lib64/wine or /usr/libexec/wine.
 get_filename_component(wine_directory ${CMAKE_CROSSCOMPILING_EMULATOR} DIRECTORY)
 file(REAL_PATH ${CMAKE_CROSSCOMPILING_EMULATOR} wine_file)
