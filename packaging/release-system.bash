@@ -108,5 +108,7 @@ $changes"
             mkdir /root/out
             test \"\$(git -C /root/calculatrice rev-parse HEAD)\" = \"\$RELEASE_COMMIT\""' \
         "${hooks[@]}" --customize-hook="sync-out /root/out $release_system_out" \
-        bookworm /dev/null "${sources[@]}"
+        bookworm /dev/null "${sources[@]}" ||
+        fail "mmdebstrap failed with status $?: the system's making, or a command run in it," \
+            "stopped (its account is above)"
 }
