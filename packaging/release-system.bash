@@ -19,7 +19,8 @@ release_system_lacks() {
         user=$(id -un)
         for ids in /etc/subuid /etc/subgid; do
             [ -r $ids ] && grep "^$user:" $ids >/dev/null ||
-                echo "$user's line in $ids, for a user namespace (adduser writes it), or run this as root"
+                echo "$user's line in $ids, for a user namespace (adduser writes it)," \
+                    "or run this as root"
         done
     fi
 }
