@@ -127,6 +127,13 @@ else()
     add_custom_target(documentation ALL DEPENDS calculatrice.1.gz changelog.gz)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/calculatrice.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programme)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # The entry through which a Linux desktop's applications menu and search show the
+        # program, run in a terminal; menus read share/applications in each folder of
+        # XDG_DATA_DIRS and in the user's own data folder.
+        install(FILES ${packaging_dir}/calculatrice.desktop
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications COMPONENT programme)
+    endif()
 
     # Debian: the licence as a machine-readable copyright file, and the changelog.
     string(REPLACE "Copyright (c) " "" holders "${CALCULATRICE_COPYRIGHT}")
@@ -248,7 +255,7 @@ set(CPACK_RPM_PACKAGE_GROUP "Applications/Engineering")
 set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm)
 set(CPACK_RPM_USER_FILELIST "%license /usr/${rpm_license}/LICENSE")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/man /usr/share/man/man1 /usr/share/licenses)
+    /usr/share/man /usr/share/man/man1 /usr/share/licenses /usr/share/applications)
 # RPM's summaries start with a capital, Debian's synopses need not.
 string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 initial)
 string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
