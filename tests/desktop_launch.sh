@@ -99,8 +99,9 @@ export XENVIRONMENT=$work/xterm.resources
 # Root may make a mount namespace; another user, or root in a container that withholds the
 # right, one inside a user namespace of its own, where it is root (tests/CMakeLists.txt checks
 # that one of them, or root, is there).
-in_namespace=(sh -c 'mount --bind "$1" /tmp &&
-    { [ ! -d /var/lib/xkb ] || mount --bind "$2" /var/lib/xkb; } && shift 2 && exec "$@"' \
+# The keymaps' folder goes first: the build tree may lie in /tmp, which the second bind hides.
+in_namespace=(sh -c '{ [ ! -d /var/lib/xkb ] || mount --bind "$2" /var/lib/xkb; } &&
+    mount --bind "$1" /tmp && shift 2 && exec "$@"' \
     sh "$work/x-tmp" "$work/x-keymaps")
 xvfb_options=(-displayfd 3 -nolisten tcp -nolisten unix -noreset -screen 0 1024x768x24)
 if unshare --mount true 2>/dev/null; then
