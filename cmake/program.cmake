@@ -49,10 +49,13 @@ if(CALCULATRICE_SANITIZE)
 endif()
 
 if(WIN32)
-    # The version resource is what Explorer shows under Properties > Details.
+    # The resources: the icon, and the version that Explorer shows under Properties > Details.
     enable_language(RC)
     configure_file(src/calculatrice.rc.in calculatrice.rc @ONLY)
     target_sources(calculatrice PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/calculatrice.rc)
+    # The resource compiler reads the icon, which no generator's scan of the resources finds.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/calculatrice.rc
+        PROPERTIES OBJECT_DEPENDS ${CALCULATRICE_ICON})
 endif()
 if(MINGW)
     # The program must run on a fresh Windows with nothing beside it: the C++ runtime, libgcc and
