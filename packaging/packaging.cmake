@@ -133,6 +133,10 @@ else()
         # XDG_DATA_DIRS and in the user's own data folder.
         install(FILES ${packaging_dir}/calculatrice.desktop
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications COMPONENT programme)
+        # The icon that the entry names, in the theme where every desktop looks last, hicolor, as
+        # the drawing itself: the desktops draw it at each size they show.
+        install(FILES ${packaging_dir}/icon/calculatrice.svg
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps COMPONENT programme)
     endif()
 
     # Debian: the licence as a machine-readable copyright file, and the changelog.
@@ -254,8 +258,11 @@ set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Engineering")
 set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm)
 set(CPACK_RPM_USER_FILELIST "%license /usr/${rpm_license}/LICENSE")
+# The folders that the system's own packages own (filesystem, hicolor-icon-theme).
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/man /usr/share/man/man1 /usr/share/licenses /usr/share/applications)
+    /usr/share/man /usr/share/man/man1 /usr/share/licenses /usr/share/applications
+    /usr/share/icons /usr/share/icons/hicolor /usr/share/icons/hicolor/scalable
+    /usr/share/icons/hicolor/scalable/apps)
 # RPM's summaries start with a capital, Debian's synopses need not.
 string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 initial)
 string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
