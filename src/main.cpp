@@ -157,7 +157,8 @@ inline int devant()
     return passe(aucun);
 }
 
-// Takes the character at the front, which devant() has already brought into the buffer.
+// Takes the character at the front, which the call just before it, devant() or passe(), has
+// already brought into the buffer.
 inline void prend()
 {
     std::cin.rdbuf()->sbumpc();
