@@ -1,10 +1,21 @@
 # The Debian packages that a document shows (an apt or apt-get install command, a Depends line)
-# must be what the scripts install: whole lists of apt/, one or several, and nothing else. A
-# package added to a list and not to the document, or the reverse, fails here.
+# must be what the scripts install: whole lists of apt/, one or several, and nothing else; and
+# each command shows the lists that its reader needs, which the table below gives. A package
+# added to a list and not to the document, or the reverse, fails here, and so does a command
+# that loses or gains a whole list.
 #
 #   cmake -D SOURCE=<the project's folder> -P package_lists.cmake
 
 cmake_minimum_required(VERSION 3.25)
+
+# Each command that shows packages, by its document and its place among that document's
+# commands, and the lists it shows whole.
+set(shows
+    "README.md 1: build"            # what builds and starts the program
+    "README.md 2: desktop tests"    # the whole suite's tools
+    "CONTRIBUTING.md 1: build tests"    # an autopkgtest's Depends: its tree runs no desktop-launch
+    "CONTRIBUTING.md 2: bench"      # bench/run's tools, beside what builds
+)
 
 # Each list's packages, one a line, after any comment.
 file(GLOB lists "${SOURCE}/apt/*")
@@ -28,7 +39,10 @@ endforeach()
 set(faults "")
 set(shown_lists 0)
 file(GLOB documents "${SOURCE}/*.md")
+set(found "")
 foreach(document IN LISTS documents)
+    get_filename_component(document_name "${document}" NAME)
+    set(ordinal 0)
     file(READ "${document}" text)
     string(REPLACE ";" "," text "${text}")
     string(REPLACE "\n" ";" lines "${text}")
@@ -69,8 +83,10 @@ foreach(document IN LISTS documents)
             continue()
         endif()
         math(EXPR shown_lists "${shown_lists} + 1")
+        math(EXPR ordinal "${ordinal} + 1")
         # The lists that the document shows whole; every package it shows must be in one.
         set(covered "")
+        set(whole_lists "")
         foreach(name IN LISTS names)
             set(whole ON)
             foreach(package IN LISTS list_${name})
@@ -81,6 +97,7 @@ foreach(document IN LISTS documents)
             endforeach()
             if(whole)
                 list(APPEND covered ${list_${name}})
+                list(APPEND whole_lists ${name})
             endif()
         endforeach()
         set(strays "")
@@ -95,9 +112,25 @@ foreach(document IN LISTS documents)
             string(APPEND faults "${document}:${at}: shows ${packages}\n"
                 "  where ${strays} belong to no list of apt/ that it shows whole\n")
         endif()
+        list(SORT whole_lists)
+        list(JOIN whole_lists " " whole_lists)
+        set(command "${document_name} ${ordinal}: ${whole_lists}")
+        list(APPEND found "${command}")
+        if(NOT command IN_LIST shows)
+            set(wanted "${shows}")
+            list(FILTER wanted INCLUDE REGEX "^${document_name} ${ordinal}: ")
+            string(APPEND faults "${document}:${at}: shows the lists ${whole_lists}, where the "
+                "table of package_lists.cmake has \"${wanted}\"\n")
+        endif()
     endforeach()
 endforeach()
 
+foreach(command IN LISTS shows)
+    if(NOT command IN_LIST found)
+        string(APPEND faults "no command shows what the table of package_lists.cmake has: "
+            "${command}\n")
+    endif()
+endforeach()
 if(shown_lists EQUAL 0)
     string(APPEND faults "no document shows a list of packages: is the reading of them broken?\n")
 endif()
