@@ -59,9 +59,17 @@ else()
 ${clang_format_oldest} to ${clang_format_newest}, the versions seen to lay the code out alike")
 endif()
 
+# A newer clang-tidy than a system's own, where the system installs it beside that one: Debian
+# 12's clang-tidy is 14, and its clang-tidy-19 package is 19 (apt/ci installs it for CI).
+set(clang_tidy_newer clang-tidy-19)
 # clang-tidy reads how the program is compiled from the compile database, which only the
-# Makefile and Ninja generators write. A preset may name the versions it prefers.
-find_program(CLANG_TIDY_PROGRAM NAMES ${CALCULATRICE_CLANG_TIDY_NAMES} clang-tidy)
+# Makefile and Ninja generators write. A preset may ask for the newer clang-tidy, where it is
+# installed (CALCULATRICE_CLANG_TIDY_NEWER), so that CI runs two versions.
+set(clang_tidy_names clang-tidy)
+if(CALCULATRICE_CLANG_TIDY_NEWER)
+    list(PREPEND clang_tidy_names ${clang_tidy_newer})
+endif()
+find_program(CLANG_TIDY_PROGRAM NAMES ${clang_tidy_names})
 if(NOT CLANG_TIDY_PROGRAM)
     add_skipped_test(static-analysis "install the clang-tidy package to run it")
 elseif(NOT CMAKE_GENERATOR MATCHES "Makefiles|Ninja")
@@ -75,10 +83,8 @@ endif()
 # A glob that matches no check (a missing comma fuses two names) leaves checks off unseen;
 # clang-tidy 15 and later can tell. The settings are the same whatever compiles the program, so a
 # version that can check them does, where one is installed, even where an older one analyses the
-# code (Debian 12's clang-tidy is 14; its clang-tidy-19 package is 19). The first of the names
-# that can check them does.
-find_candidates(tidy_candidates "${CLANG_TIDY_SETTINGS_PROGRAM}"
-    ${CALCULATRICE_CLANG_TIDY_NAMES} clang-tidy-19 clang-tidy)
+# code. The first of the names that can check them does.
+find_candidates(tidy_candidates "${CLANG_TIDY_SETTINGS_PROGRAM}" ${clang_tidy_newer} clang-tidy)
 set(tidy_settings_program "")
 foreach(candidate IN LISTS tidy_candidates)
     execute_process(COMMAND ${candidate} --help OUTPUT_VARIABLE tidy_help ERROR_QUIET)
@@ -89,7 +95,7 @@ foreach(candidate IN LISTS tidy_candidates)
 endforeach()
 if(tidy_settings_program STREQUAL "")
     set(reason "install clang-tidy 15 or later to run it: the clang-tidy package, or \
-clang-tidy-19 where that one is older")
+${clang_tidy_newer} where that one is older")
     if(NOT tidy_candidates STREQUAL "")
         list(JOIN tidy_candidates ", " tidy_candidates)
         string(APPEND reason " (${tidy_candidates}: too old to check them)")
