@@ -8,6 +8,10 @@
 #
 # The caller has set -Eeuo pipefail and a function fail that says what failed and exits.
 
+# The lists of apt/ whose packages make the release's system; packaging/check-reproducible adds
+# its own.
+release_system_lists=(build tests release)
+
 # What this machine lacks to make the system, one line each, before anything is built.
 release_system_lacks() {
     command -v mmdebstrap >/dev/null || echo "mmdebstrap: install the mmdebstrap package"
