@@ -30,6 +30,13 @@ if(DEFINED own_${CPACK_GENERATOR})
         "${build_tree};${CPACK_PACKAGE_NAME};${own_${CPACK_GENERATOR}};/")
 endif()
 
+# The installer is named for what it is, beside the .zip of the same files; it installs them
+# all, as the .zip holds them, rather than offer them as components.
+if(CPACK_GENERATOR STREQUAL "NSIS64")
+    string(APPEND CPACK_PACKAGE_FILE_NAME "-setup")
+    set(CPACK_MONOLITHIC_INSTALL ON)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/tools.cmake)
 if(CPACK_GENERATOR STREQUAL "DEB")
     # dpkg-shlibdeps reads the libraries of the architecture the program is built for.

@@ -104,9 +104,20 @@ if(WIN32)
     configure_file(${licence} LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/LISEZMOI.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
         DESTINATION . COMPONENT programme)
-    set(CPACK_GENERATOR ZIP)
+    # The same files in a .zip and in an installer, which makensis makes from the project's own
+    # script, packaging/windows/calculatrice.nsi, through NSIS.template.in beside it, the
+    # template that CPack's NSIS generator looks for in CMAKE_MODULE_PATH.
+    set(CPACK_GENERATOR ZIP NSIS64)
     # "Extract all" makes a folder named as the .zip: the files go straight into it.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    list(APPEND CMAKE_MODULE_PATH ${packaging_dir}/windows)
+    set(CPACK_CALCULATRICE_NSIS_SCRIPT ${packaging_dir}/windows/calculatrice.nsi)
+    set(CPACK_CALCULATRICE_ICON ${CALCULATRICE_ICON})
+    set(CPACK_CALCULATRICE_COPYRIGHT "${CALCULATRICE_COPYRIGHT_FRENCH}")
+    # A warning of makensis stops the packaging where the compiler's warnings stop the build.
+    if(CMAKE_COMPILE_WARNING_AS_ERROR)
+        set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -WX)
+    endif()
 else()
     install(TARGETS calculatrice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programme)
     # Stripped as Debian strips: the compilers' notes go too.

@@ -47,6 +47,13 @@ if(CPACK_GENERATOR MATCHES "TGZ")
         list(APPEND missing gzip)
     endif()
 endif()
+if(CPACK_GENERATOR MATCHES "NSIS")
+    # The Windows installer: Debian's makensis, with NSIS's own plugins and headers.
+    find_program(MAKENSIS_PROGRAM makensis)
+    if(NOT MAKENSIS_PROGRAM)
+        list(APPEND missing nsis)
+    endif()
+endif()
 if(CPACK_CALCULATRICE_FLOOR AND NOT CPACK_CALCULATRICE_READELF)
     # packaging/laid-out.cmake reads the symbol versions the Linux program needs.
     list(APPEND missing binutils)
