@@ -15,6 +15,7 @@ set(shows
     "README.md 2: desktop tests"    # the whole suite's tools
     "CONTRIBUTING.md 1: build tests"    # an autopkgtest's Depends: its tree runs no desktop-launch
     "CONTRIBUTING.md 2: bench"      # bench/run's tools, beside what builds
+    "RELEASING.md 1: release-host"  # what the machine that makes a release needs
 )
 
 # Each list's packages, one a line, after any comment.
