@@ -8,10 +8,9 @@
 # the tools of apt/release-host, and in mmdebstrap's unshare mode, for a user other than root, a
 # range of subordinate ids.
 system_lacks() {
-    local tool
-    for tool in mmdebstrap=mmdebstrap bwrap=bubblewrap git=git; do
-        command -v "${tool%=*}" >/dev/null || echo "${tool%=*}: install the ${tool#*=} package"
-    done
+    command -v mmdebstrap >/dev/null || echo "mmdebstrap: install the mmdebstrap package"
+    command -v bwrap >/dev/null || echo "bwrap: install the bubblewrap package"
+    command -v git >/dev/null || echo "git: install the git package"
     if [ "$(id -u)" != 0 ]; then
         command -v newuidmap >/dev/null ||
             echo "newuidmap, for a user namespace: install the uidmap package, or run this as root"
