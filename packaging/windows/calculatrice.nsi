@@ -110,7 +110,10 @@ Var PathLength     ; its length in characters
 !define REG_SZ 1
 !define REG_EXPAND_SZ 2
 
+; What the installer and the uninstaller share.
 !macro COMMON_FUNCTIONS UN
+    ; MultiUser calls it once it has set a mode, and the folder of that mode, or of the
+    ; installation found: the PATH of that mode; the folder that /D= names wins.
     Function ${UN}InstallModeChosen
         ${If} $MultiUser.InstallMode == AllUsers
             StrCpy $PathRoot ${HKEY_LOCAL_MACHINE_HANDLE}
