@@ -3,8 +3,7 @@
 ; folder on PATH; an entry in Settings > Apps whose uninstaller takes all of it back.
 ;
 ; CPack runs makensis on NSIS.template.in, beside this file, which defines what the build gives:
-; VERSION, FILES (the folder of the laid-out files), ICON, COPYRIGHT, OUTFILE, and the macro
-; DELETE_INSTALLED_FILES, one Delete for each of those files.
+; VERSION, FILES (the folder of the laid-out files), ICON, COPYRIGHT, OUTFILE.
 
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -17,6 +16,14 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\calculatrice"
 !define UNINSTALLER "desinstaller.exe"
 !define SHORTCUT "$SMPROGRAMS\${TITLE}.lnk"
+
+; The .zip's files, named one by one, so that the installer holds them in this order whatever
+; order the file system lists them in (packaging/check-installer compares them with the .zip's).
+!macro INSTALLED_FILES COMMAND FOLDER
+    ${COMMAND} "${FOLDER}calculatrice.exe"
+    ${COMMAND} "${FOLDER}LISEZMOI.txt"
+    ${COMMAND} "${FOLDER}LICENSE.txt"
+!macroend
 
 Name "${TITLE}"
 OutFile "${OUTFILE}"
@@ -323,7 +330,7 @@ Section
     ${EndIf}
 
     SetOutPath $INSTDIR
-    File /r "${FILES}\*"
+    !insertmacro INSTALLED_FILES File "${FILES}\"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     ; The entry opens a console that stays open once the program ends, so that its results stay
     ; to be read and "calculatrice" starts it again.
@@ -406,7 +413,7 @@ FunctionEnd
 
 Section Uninstall
     Call un.RemoveFromPath
-    !insertmacro DELETE_INSTALLED_FILES
+    !insertmacro INSTALLED_FILES Delete "$INSTDIR\"
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
     Delete "${SHORTCUT}"
