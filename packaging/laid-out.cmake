@@ -56,3 +56,18 @@ if(CPACK_CALCULATRICE_FLOOR)
             "with packaging/release, which builds it in a Debian 12 system (RELEASING.md).")
     endif()
 endif()
+
+# The Windows installer names the laid-out files one by one, for File and for Delete, in the order
+# of their names (file(GLOB) sorts them): in the order the file system lists them, two builds could
+# store them differently. They lie side by side, as in the .zip, and the uninstaller deletes files
+# only.
+if(CPACK_GENERATOR MATCHES "^NSIS")
+    file(GLOB laid_out RELATIVE "${CPACK_TEMPORARY_DIRECTORY}" "${CPACK_TEMPORARY_DIRECTORY}/*")
+    set(CPACK_CALCULATRICE_INSTALLED_FILES "")
+    foreach(file IN LISTS laid_out)
+        if(IS_DIRECTORY "${CPACK_TEMPORARY_DIRECTORY}/${file}")
+            message(FATAL_ERROR "the installer holds files only, and ${file} is a folder")
+        endif()
+        string(APPEND CPACK_CALCULATRICE_INSTALLED_FILES "    \${COMMAND} \"\${FOLDER}${file}\"\n")
+    endforeach()
+endif()

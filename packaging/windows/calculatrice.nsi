@@ -3,7 +3,9 @@
 ; folder on PATH; an entry in Settings > Apps whose uninstaller takes all of it back.
 ;
 ; CPack runs makensis on NSIS.template.in, beside this file, which defines what the build gives:
-; VERSION, FILES (the folder of the laid-out files), ICON, COPYRIGHT, OUTFILE.
+; VERSION, FILES (the folder of the laid-out files), ICON, COPYRIGHT, OUTFILE, and the macro
+; INSTALLED_FILES COMMAND FOLDER, which runs COMMAND on each laid-out file, in FOLDER: File to
+; install them, Delete to uninstall them.
 
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -16,14 +18,6 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\calculatrice"
 !define UNINSTALLER "desinstaller.exe"
 !define SHORTCUT "$SMPROGRAMS\${TITLE}.lnk"
-
-; The .zip's files, named one by one, so that the installer holds them in this order whatever
-; order the file system lists them in (packaging/check-installer compares them with the .zip's).
-!macro INSTALLED_FILES COMMAND FOLDER
-    ${COMMAND} "${FOLDER}calculatrice.exe"
-    ${COMMAND} "${FOLDER}LISEZMOI.txt"
-    ${COMMAND} "${FOLDER}LICENSE.txt"
-!macroend
 
 Name "${TITLE}"
 OutFile "${OUTFILE}"
