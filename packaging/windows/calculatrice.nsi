@@ -70,18 +70,18 @@ LangString AllUsersNotPossible ${LANG_FRENCH} \
 LangString AllUsersNotPossible ${LANG_ENGLISH} \
     "Only an administrator can install $(^Name) for all users."
 LangString NewerInstalled ${LANG_FRENCH} \
-    "La version $0 de calculatrice est déjà installée, plus récente que celle-ci, ${VERSION} : \
-    rien n'a été changé."
+    "Une version plus récente de calculatrice ($0) est déjà installée. L'installation de la \
+    version ${VERSION} est annulée : rien n'a été modifié."
 LangString NewerInstalled ${LANG_ENGLISH} \
     "calculatrice $0 is installed already, newer than this version, ${VERSION}: nothing was \
     changed."
 LangString PreviousStays ${LANG_FRENCH} \
-    "La version installée dans $0 n'a pas pu être désinstallée : rien n'a été changé."
+    "La version installée dans $0 n'a pas pu être désinstallée : rien n'a été modifié."
 LangString PreviousStays ${LANG_ENGLISH} \
     "The version installed in $0 could not be uninstalled: nothing was changed."
 LangString PathLeft ${LANG_FRENCH} \
-    "Le PATH est resté tel quel ($0) : la commande calculatrice ne sera pas trouvée dans un \
-    terminal. L'entrée « ${TITLE} » du menu Démarrer lance le programme."
+    "La variable PATH n'a pas été modifiée ($0). La commande calculatrice ne sera donc pas \
+    trouvée dans un terminal ; l'entrée « ${TITLE} » du menu Démarrer lance le programme."
 LangString PathLeft ${LANG_ENGLISH} \
     "PATH was left as it was ($0): the command calculatrice will not be found in a console. \
     The Start menu entry “${TITLE}” starts the program."
