@@ -4,6 +4,7 @@
 # installed. rsvg-convert (librsvg2-bin) draws each size, which is the same bytes every time
 # with one librsvg; icotool (icoutils) packs them, the largest as PNG, the others as bitmaps,
 # which every version of Windows reads. The drawings go to build/icon, which git ignores.
+# -D OUTPUT=FILE writes the icon there instead, for CI, which compares it with the committed one.
 cmake_minimum_required(VERSION 3.25)
 
 # The sizes Windows asks for: the small icon and the title bar (16, 20, 24 at 100 to 150 %),
@@ -32,5 +33,8 @@ foreach(size IN LISTS sizes)
         list(APPEND images ${work}/${size}.png)
     endif()
 endforeach()
-execute_process(COMMAND ${ICOTOOL} --create --output=${here}/calculatrice.ico ${images}
+if(NOT DEFINED OUTPUT)
+    set(OUTPUT ${here}/calculatrice.ico)
+endif()
+execute_process(COMMAND ${ICOTOOL} --create --output=${OUTPUT} ${images}
     COMMAND_ERROR_IS_FATAL ANY)
