@@ -2,7 +2,7 @@
 # system) and .ci/debian (a current Debian), which source this file and enter the system with
 # packaging/in-system.
 #
-# The caller has set -euo pipefail and a function fail that says what failed and exits.
+# The caller has set -Eeuo pipefail and a function fail that says what failed and exits.
 
 # What this machine lacks to make a system and enter it, one line each, before anything is made:
 # the tools of apt/release-host, and in mmdebstrap's unshare mode, for a user other than root, a
@@ -11,6 +11,7 @@ system_lacks() {
     command -v mmdebstrap >/dev/null || echo "mmdebstrap: install the mmdebstrap package"
     command -v bwrap >/dev/null || echo "bwrap: install the bubblewrap package"
     command -v git >/dev/null || echo "git: install the git package"
+    command -v unshare >/dev/null || echo "unshare: install the util-linux package"
     if [ "$(id -u)" != 0 ]; then
         command -v newuidmap >/dev/null ||
             echo "newuidmap, for a user namespace: install the uidmap package, or run this as root"
