@@ -180,7 +180,10 @@ def main():
         print(f"case {', '.join(map(str, failed))} of {len(cases)} did not go as written in\n"
               f"  {arguments.file}", file=sys.stderr)
         return 1
-    print(f"{len(numbers)} of {len(cases)} cases passed: {arguments.file}")
+    if len(numbers) == 1 and len(cases) > 1:
+        print(f"case {numbers[0]} of {len(cases)} passed: {arguments.file}")
+    else:
+        print(f"all {len(cases)} cases passed: {arguments.file}")
     return 0
 
 
