@@ -1,9 +1,9 @@
 """Reads the suite's session files and the literal blocks of the documents.
 
-This is the one reader of both: the session runner (run_session.py), the fuzzing's seeds
-(fuzz/run), the every-byte table's runner and the documents' checks all read through it, so
-that a session file or a document means one thing to every test. CONTRIBUTING.md ("Session
-files") describes the form of a session file:
+It is the one reader of both for every test that reads them, the session runner
+(run_session.py) and the fuzzing's seeds (fuzz/run) among them, so that a session file or a
+document means one thing to all. CONTRIBUTING.md ("Session files") describes the form of a
+session file:
 
     # A title: the first comment line names the case when it fails.
     status: 0
