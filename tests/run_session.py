@@ -33,8 +33,8 @@ TIMEOUT_SECONDS = 60
 
 
 def run(case, command, folder):
-    """Runs command on the case's standard input, in folder; gives its exit status (None if it
-    had to be killed), what it wrote on standard output and what it wrote on standard error."""
+    """Runs command on the case's standard input, its files kept in folder; gives its exit status
+    (None if it had to be killed), what it wrote on standard output and on standard error."""
     writer = None  # the writing end of a pipe, kept open until the program ends
     if case.standard_input == "file":
         standard_input = tempfile.TemporaryFile(dir=folder)
@@ -83,10 +83,12 @@ def run(case, command, folder):
     if not case.output_full:
         output.seek(0)
         written = output.read()
+    output.close()
     written_errors = b""
     if not case.errors_merged:
         errors.seek(0)
         written_errors = errors.read()
+        errors.close()
     return status, written, written_errors
 
 
