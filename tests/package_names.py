@@ -108,7 +108,7 @@ def check_lists(source, lists, faults):
             found.add(command)
             if SHOWN.get(command) != whole:
                 wanted = " ".join(sorted(SHOWN.get(command, ()))) or "no command"
-                faults.append(f"{place}: shows the lists {' '.join(sorted(whole))}, where the "
+                faults.append(f"{place}: shows the lists {' '.join(sorted(whole)) or 'none'}, where the "
                               f"table SHOWN of package_names.py has {wanted}")
     for command in SHOWN.keys() - found:
         faults.append(f"{command[0]} has no command number {command[1]}, which the table SHOWN "
