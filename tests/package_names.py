@@ -107,9 +107,10 @@ def check_lists(source, lists, faults):
             command = (document.name, ordinal)
             found.add(command)
             if SHOWN.get(command) != whole:
-                wanted = " ".join(sorted(SHOWN.get(command, ()))) or "no command"
-                faults.append(f"{place}: shows the lists {' '.join(sorted(whole)) or 'none'}, where the "
-                              f"table SHOWN of package_names.py has {wanted}")
+                shows = " ".join(sorted(whole)) or "none"
+                wanted = " ".join(sorted(SHOWN.get(command, ()))) or "no such command"
+                faults.append(f"{place}: shows the lists {shows}, where the table SHOWN of "
+                              f"package_names.py has {wanted}")
     for command in SHOWN.keys() - found:
         faults.append(f"{command[0]} has no command number {command[1]}, which the table SHOWN "
                       f"of package_names.py gives the lists {' '.join(sorted(SHOWN[command]))}")
@@ -174,8 +175,8 @@ def check_messages(source, lists, faults):
                 form = r"install the ([^ \"'`]+) package(?:[^s]|$)"
             else:
                 form = r"the ([^ \"'`]+) package(?:[^s]|$)"
-                bare = [word for word in re.findall(r"(?:^|[^-A-Za-z])install ([^ ,;:\"'`()]+)", line)
-                        if word not in ("the", "a", "an", "it", "them", "what")]
+                bare = re.findall(r"(?:^|[^-A-Za-z])install ([^ ,;:\"'`()]+)", line)
+                bare = [word for word in bare if word not in ("the", "a", "an", "it", "them", "what")]
             words += re.findall(form, line)
             # The names of "(Debian package NAME)" and "the Debian packages NAME...", up to what
             # ends the phrase.
