@@ -1,6 +1,6 @@
 # Every Windows test runs under one Wine server, started once for the whole run: a cold start of
 # Wine costs seconds, a warm one a tenth of a second. Its prefix, the folder of its server and its
-# log live in the build tree (wine_server.cmake says how the server's folder gets there).
+# log live in the build tree (wine_server.py says how the server's folder gets there).
 
 set(wine_prefix ${CMAKE_CURRENT_BINARY_DIR}/wine-prefix)
 set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all WINEARCH=win64)
@@ -26,21 +26,22 @@ if(NOT WINESERVER_PROGRAM)
 endif()
 
 foreach(action start stop)
-    add_test(NAME wine.${action}
-        COMMAND ${CMAKE_COMMAND}
-            -D ACTION=${action}
-            -D WINE=${CMAKE_CROSSCOMPILING_EMULATOR}
-            -D WINESERVER=${WINESERVER_PROGRAM}
-            -D PREFIX=${wine_prefix}
-            -D SERVER_FOLDER=${CMAKE_CURRENT_BINARY_DIR}/wine-server
-            -D LOG=${CMAKE_CURRENT_BINARY_DIR}/wine-server.log
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/wine_server.cmake)
+    if(PYTHON_PROGRAM)
+        add_test(NAME wine.${action}
+            COMMAND ${PYTHON_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/wine_server.py ${action}
+                ${CMAKE_CROSSCOMPILING_EMULATOR} ${WINESERVER_PROGRAM} ${wine_prefix}
+                ${CMAKE_CURRENT_BINARY_DIR}/wine-server ${CMAKE_CURRENT_BINARY_DIR}/wine-server.log)
+    else()
+        add_skipped_test(wine.${action} "install the python3 package to run it")
+    endif()
 endforeach()
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
-set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
 set_tests_properties(wine.start wine.stop ${tests} PROPERTIES
     ENVIRONMENT "${wine_environment}" ENVIRONMENT_MODIFICATION "${wine_without_tmpdir}")
+if(tests)
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED wine)
+endif()
 
 # The same program in a Windows console at a keyboard rather than over pipes.
 if(NOT no_terminal)
