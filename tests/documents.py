@@ -2,8 +2,8 @@
 # that the program no longer holds. An example is a literal block (fenced in Markdown, between
 # .nf and .fi in a manual page) that starts with "$ " and a command that runs calculatrice,
 # followed by what it writes, or with "MENU" to end with the choice 3: a session at a terminal,
-# as "$ calculatrice" shows it, the answers typed included. A guide in plain text is checked
-# line by line (below).
+# as "$ calculatrice" shows it, the answers typed included. A guide in plain text and the
+# manual page are also checked line by line (below).
 #
 # Usage: python3 documents.py SECONDS_PER_STEP DOCUMENT PROGRAM_DIRECTORY
 # The program directory goes first in PATH, where the examples find calculatrice.
@@ -97,7 +97,7 @@ def messages():
     for name in sorted([*tests.glob("*.session"), *tests.glob("sessions/*.session")]):
         found += re.findall(r"^(calculatrice : .*)\$$", name.read_text(encoding="utf-8"),
                             re.MULTILINE)
-    return found
+    return sorted(set(found))
 
 
 def check_lines(displays, lines):
@@ -122,6 +122,10 @@ def check_messages(quoted):
         count += 1
 
 
+def is_example(block):
+    return block.startswith("$ ") or is_session(block)
+
+
 count = 0
 blocks = sessions.document_blocks(document)
 text = Path(document).read_text(encoding="utf-8")
@@ -133,6 +137,13 @@ if document.endswith(".txt"):
     check_lines([block for block in blocks if block.count("\n") == 1
                  and not re.match(r"\.\\|cmd ", block)], screen_lines())
     check_messages(re.findall("\u00ab\u00a0(calculatrice :[^\u00bb]*?)\u00a0\u00bb", text))
+# The manual page shows the dialogue in its displays too, the menu and the results one line
+# after another: each line of a display that is no example is a line that the program writes;
+# each message it quotes, set with the page's escapes, one that it writes on standard error.
+if document.endswith(".1"):
+    check_lines([block for block in blocks if not is_example(block)], screen_lines())
+    check_messages(message.replace("\\h'1n'", " ").replace("\\(aq", "'").replace("\\-", "-")
+                   for message in re.findall(r"«\\ (calculatrice\\h'1n':.*?)\\ »", text))
 for block in blocks:
     example = re.match(r"\$ (calculatrice|[^\n]*\| *calculatrice)\n(.*)", block, re.DOTALL)
     if example and example[1] != "calculatrice":
