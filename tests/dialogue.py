@@ -54,7 +54,7 @@ def steps(shown):
 def readme_steps():
     """The dialogue: the README's session, its first block that starts at the menu and leaves
     it."""
-    for block in sessions.document_blocks(TESTS.parent / "README.md"):
+    for block in sessions.document_blocks(str(TESTS.parent / "README.md")):
         if is_session(block):
             return steps(block)
     fail("README.md shows no session that starts at the menu and leaves it")
