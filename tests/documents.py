@@ -92,12 +92,13 @@ def screen_lines():
 
 def messages():
     """The messages of status 2, as the session files expect them on standard error."""
-    found = []
+    found = set()
     tests = dialogue.TESTS
-    for name in sorted([*tests.glob("*.session"), *tests.glob("sessions/*.session")]):
-        found += re.findall(r"^(calculatrice : .*)\$$", name.read_text(encoding="utf-8"),
-                            re.MULTILINE)
-    return sorted(set(found))
+    for name in [*tests.glob("*.session"), *tests.glob("sessions/*.session")]:
+        for case in sessions.read_cases(str(name)):
+            found.update(line for line in case.errors.decode().split("\n")
+                         if line.startswith("calculatrice : "))
+    return sorted(found)
 
 
 def check_lines(displays, lines):
