@@ -63,3 +63,15 @@ def readme_steps():
 def is_session(block):
     """A block that shows a session at a terminal from the menu to the choice 3."""
     return re.fullmatch(r"MENU\n.*\n3\n", block, re.DOTALL) is not None
+
+
+def spawn(command, seconds, **options):
+    """The command at a pseudo-terminal of pexpect's, each step waiting up to seconds. Each key
+    is typed once the screen shows what comes before it, so pexpect's pause before each send,
+    made for programs that turn the echo off as they start to read, would only slow the run.
+    pexpect is imported here: prompts.py, over pipes, runs without it."""
+    import pexpect
+
+    program = pexpect.spawn(command[0], command[1:], timeout=seconds, **options)
+    program.delaybeforesend = None
+    return program

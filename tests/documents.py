@@ -18,7 +18,7 @@ import pexpect
 
 import dialogue
 import sessions
-from dialogue import is_session, readme_steps, steps, visible
+from dialogue import is_session, readme_steps, spawn, steps, visible
 
 seconds = float(sys.argv[1])
 document = sys.argv[2]
@@ -34,7 +34,7 @@ def show(screen):
 
 
 def start():
-    return pexpect.spawn("calculatrice", timeout=seconds)
+    return spawn(["calculatrice"], seconds)
 
 
 def session(shown):

@@ -8,7 +8,7 @@ import sys
 
 import pexpect
 
-from dialogue import fail, readme_steps, visible
+from dialogue import fail, readme_steps, spawn, visible
 
 seconds = float(sys.argv[1])
 command = sys.argv[2:]
@@ -23,7 +23,7 @@ def show(screen):
 def run(status, steps):
     """Runs the calculator at a terminal, types each key sequence once the screen shows the
     text before it, and checks that the program then ends with the status given."""
-    program = pexpect.spawn(command[0], command[1:], timeout=seconds)
+    program = spawn(command, seconds)
     typed = ""
     for screen, keys in steps:
         try:

@@ -13,7 +13,7 @@ import tty
 
 import pexpect
 
-from dialogue import fail, readme_steps, visible
+from dialogue import fail, readme_steps, spawn, visible
 
 seconds = float(sys.argv[1])
 wine, program_file = sys.argv[2:4]
@@ -32,8 +32,8 @@ def screen(raw):
 
 # The terminal hands each key straight to Wine's console, which echoes it as Windows does. Wine
 # leaves the terminal's own mode alone: cooked, it would echo every answer a second time.
-program = pexpect.spawn(wine, [program_file], timeout=seconds, dimensions=(200, 132),
-                        env=dict(os.environ, WINEDEBUG="-all"), preexec_fn=lambda: tty.setraw(0))
+program = spawn([wine, program_file], seconds, dimensions=(200, 132),
+                env=dict(os.environ, WINEDEBUG="-all"), preexec_fn=lambda: tty.setraw(0))
 
 raw = b""
 shown = b""
