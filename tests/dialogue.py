@@ -2,6 +2,7 @@
 # README's session, read from the README itself.
 
 import re
+import shlex
 import sys
 from pathlib import Path
 
@@ -72,6 +73,10 @@ def spawn(command, seconds, **options):
     pexpect is imported here: prompts.py, over pipes, runs without it."""
     import pexpect
 
+    # pexpect splits a command given without arguments at its blanks, as a shell would: quoted,
+    # a path that holds a blank stays one.
+    if len(command) == 1:
+        command = [shlex.quote(command[0])]
     program = pexpect.spawn(command[0], command[1:], timeout=seconds, **options)
     program.delaybeforesend = None
     return program
