@@ -69,8 +69,10 @@ def is_session(block):
 def spawn(command, seconds, **options):
     """The command at a pseudo-terminal of pexpect's, each step waiting up to seconds. Each key
     is typed once the screen shows what comes before it, so pexpect's pause before each send,
-    made for programs that turn the echo off as they start to read, would only slow the run.
-    pexpect is imported here: prompts.py, over pipes, runs without it."""
+    made for programs that turn the echo off as they start to read, would only slow the run;
+    and its pause as the terminal closes, which gives the program time to leave, is for none:
+    each test waits for the end of the program itself. pexpect is imported here: prompts.py,
+    over pipes, runs without it."""
     import pexpect
 
     # pexpect splits a command given without arguments at its blanks, as a shell would: quoted,
@@ -79,4 +81,5 @@ def spawn(command, seconds, **options):
         command = [shlex.quote(command[0])]
     program = pexpect.spawn(command[0], command[1:], timeout=seconds, **options)
     program.delaybeforesend = None
+    program.ptyproc.delayafterclose = 0
     return program
