@@ -74,12 +74,15 @@ def screen_lines():
     program = start()
     screen = b""
     for written, answer in readme_steps():
+        written = written.replace("\n", "\r\n")
         try:
-            program.expect_exact(written.replace("\n", "\r\n").encode())
+            program.expect_exact(written.encode())
         except pexpect.TIMEOUT:
-            fail(f"no {visible(written)} after {sys.argv[1]} s")
+            fail(f"running the README's session, not on the screen after {sys.argv[1]} s:\n"
+                 f"{show(written)}\nthe screen shows:\n{show(program.before)}")
         except pexpect.EOF:
-            fail(f"the program ended before {visible(written)}")
+            fail(f"running the README's session, the program ended before the screen showed:\n"
+                 f"{show(written)}\nthe screen shows:\n{show(program.before)}")
         screen += program.before + program.after
         program.send(answer.encode() + b"\r")
     try:
