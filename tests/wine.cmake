@@ -46,7 +46,7 @@ endif()
 # The same program in a Windows console at a keyboard rather than over pipes.
 if(NOT no_terminal)
     add_test(NAME windows-console
-        COMMAND ${EXPECT_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/windows_console.exp 10
+        COMMAND ${PYTHON_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/windows_console.py 10
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:calculatrice>)
     # First, while the desktop process that Wine started with the prefix is still there: it
     # leaves after a few idle seconds, and a console opened as it leaves gets no keys.
