@@ -188,19 +188,31 @@ ${licence_text}
 endif()
 
 # The release notes, CHANGELOG.md, are kept once; the Debian and RPM changelogs are made from
-# them. Each release is "## <version> - <YYYY-MM-DD>" and its items "- ", continued by "  ";
-# the newest must be the version being built.
+# them. Each release is "## <version> - <YYYY-MM-DD>" and its items "- ", continued by "  ".
+# Above the newest release, "## Unreleased" gathers what the commits since then have changed: it
+# is no release, and the Debian and RPM changelogs leave it out. Only a release needs its
+# version's entry, the newest, which its maker writes in place of "## Unreleased".
 set(notes ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notes} ${licence})
 file(STRINGS ${notes} lines REGEX "^(## |- |  )")
 list(GET lines 0 newest)
-if(NOT newest MATCHES "^## ${PROJECT_VERSION} - ")
-    message(FATAL_ERROR "CHANGELOG.md: the newest release is not ${PROJECT_VERSION}: ${newest}")
+if(CALCULATRICE_RELEASE)
+    if(newest STREQUAL "## Unreleased")
+        message(FATAL_ERROR "CHANGELOG.md: a release has no \"## Unreleased\" entry: name it "
+            "\"## ${PROJECT_VERSION} - <YYYY-MM-DD>\", the release's version and day, and commit")
+    elseif(NOT newest MATCHES "^## ${PROJECT_VERSION} - ")
+        message(FATAL_ERROR "CHANGELOG.md: the newest release is not ${PROJECT_VERSION}: ${newest}")
+    endif()
 endif()
 set(debian_changelog "")
 set(rpm_changelog "")
+# foreach gives each line whole, where list()'s commands would split one that holds a semicolon.
+set(unreleased OFF)
 foreach(line IN LISTS lines ITEMS "## end - 0000-00-00")
-    if(line MATCHES "^## ([^ ]+) - ([0-9]+)-([0-9]+)-([0-9]+)$")
+    if(line STREQUAL "## Unreleased")
+        set(unreleased ON)
+    elseif(line MATCHES "^## ([^ ]+) - ([0-9]+)-([0-9]+)-([0-9]+)$")
+        set(unreleased OFF)
         if(DEFINED version)
             string(APPEND debian_changelog "\n -- ${CPACK_PACKAGE_CONTACT}  ${day} 00:00:00 +0000\n\n")
         endif()
@@ -225,6 +237,8 @@ foreach(line IN LISTS lines ITEMS "## end - 0000-00-00")
         set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
         string(APPEND debian_changelog "${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
         string(APPEND rpm_changelog "* ${rpm_day} ${CPACK_PACKAGE_CONTACT} - ${version}-1\n")
+    elseif(unreleased)
+        # The items of "## Unreleased", in no release.
     elseif(line MATCHES "^- (.*)")
         string(APPEND debian_changelog "  * ${CMAKE_MATCH_1}\n")
         string(APPEND rpm_changelog "- ${CMAKE_MATCH_1}\n")
