@@ -297,10 +297,12 @@ def main():
     runner = Runner(command, b"\r\n" if windows else b"\n")
     rows = read_table(table, windows)
 
+    # A byte's cases in one run, the menu choice last: it leaves, or it ends the input at the
+    # menu, whatever the byte. Before it, a case ends the run only where the input ends.
     runs = []
-    cases = []
     for row in rows:
-        for column in COLUMNS:
+        cases = []
+        for column in ("before", "after", "alone", "rest", "menu"):
             typed, text, ends = case(column, row["byte"], row[column])
             cases.append({
                 "name": f"byte {row['byte']:02X} ({row['name']}) {WHERE[column]}: {row[column]}",
@@ -310,8 +312,8 @@ def main():
                 cases = []
 
     # Every digit at every place of a ten-digit number, leading zeros included, as far as the
-    # 32-bit range goes: the number, and its negation, as Z1's parts, with 0 for Z2's. The
-    # cases that the last byte left open go first: they end at the menu, which takes the 1.
+    # 32-bit range goes: the number, and its negation, as Z1's parts, with 0 for Z2's.
+    cases = []
     for place in range(10):
         for digit in range(10):
             number = digit * 10 ** place
