@@ -262,11 +262,11 @@ class Runner:
         menu = self.written(MENU)
         if output.startswith(menu):
             at = len(menu)
-            failed = cases[-1]
+            # The first case whose text differs; else the last, which ends the run.
             for each in cases:
+                failed = each
                 text = self.written(each["text"])
-                if output[at:at + len(text)] != text:
-                    failed = each
+                if output[at:at + len(text)] != text or each is cases[-1]:
                     break
                 at += len(text)
         shown = output[at:at + len(failed["text"]) + 200]
