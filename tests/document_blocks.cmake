@@ -1,8 +1,9 @@
 # Finds the literal blocks of a document, as its reader sees them: fenced in Markdown; between
 # .nf and .fi in a manual page, a font request read as the text it sets and any other request
-# left out; in a plain text file, the displays, indented by four blanks. The session files'
-# reader (session_file.cmake) includes it; the expect scripts run it as a script, which writes
-# each block on standard output followed by a form feed:
+# left out; in a plain text file, the displays, indented by four blanks. The expect scripts run
+# it as a script, and it writes each block on standard output followed by a form feed. The
+# Python tests read the blocks alike through sessions.py; this file goes when the expect
+# scripts do:
 #
 #   cmake -D DOCUMENT=<file> -P document_blocks.cmake
 
