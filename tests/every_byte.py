@@ -20,6 +20,8 @@ import subprocess
 import sys
 import time
 
+# Nothing compiled is written beside the scripts: the source tree may be read-only.
+sys.dont_write_bytecode = True
 import sessions
 
 SESSIONS = pathlib.Path(__file__).resolve().parent / "sessions"
@@ -83,8 +85,12 @@ def read_table(path, windows):
 
 def session_case(name, typed):
     """The case of the session file name whose input is typed, and the file's path."""
-    path = SESSIONS / f"{name}.session"
-    for each in sessions.read_cases(path):
+    path = str(SESSIONS / f"{name}.session")
+    try:
+        cases = sessions.read_cases(path)
+    except sessions.SessionError as error:
+        sys.exit(str(error))
+    for each in cases:
         if each.input == typed:
             return path, each
     shown = sessions.visible(typed, b"\n")
