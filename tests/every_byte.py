@@ -93,8 +93,8 @@ def session_case(name, typed):
     for each in cases:
         if each.input == typed:
             return path, each
-    shown = sessions.visible(typed, b"\n")
-    sys.exit(f"{path}: no case with the input {shown!r}, which every_byte.py reads the "
+    shown = " ".join(sessions.visible(typed, b"\n").splitlines())
+    sys.exit(f"{path}: no case with the input \"{shown}\", which every_byte.py reads the "
              "dialogue's texts from")
 
 
