@@ -33,8 +33,9 @@ WHERE = {
     "menu": "as the menu choice",
     "rest": "in the rest of a refused line",
 }
-# The runs are shared among a few processes, since an emulator takes a while to start each.
-PROCESSES = 4
+# The runs are shared among a few programs running at once, since an emulator takes a while to
+# start each.
+AT_ONCE = 4
 SECONDS = 60
 # The first few are enough to read a fault by.
 REPORTED = 20
@@ -163,7 +164,7 @@ def case(column, byte, outcome):
             "subtraction": ("subtraction", 1, 5, 6, 7),
         }
         if outcome not in menu_outcomes:
-            sys.exit(f"menu: unknown outcome {outcome}")
+            sys.exit(f"byte {byte:02X}, menu: unknown outcome {outcome}")
         # Then the input ends at the menu or, after a choice that took the 1, the 8 leaves.
         return typed, calculation(*menu_outcomes[outcome]), 0
     typed = {"before": b + b"5\n", "after": b"5" + b + b"\n", "alone": b + b"\n",
@@ -173,18 +174,18 @@ def case(column, byte, outcome):
         rest_outcomes = {"dropped": ["refused"], "line-end": ["refused", 9],
                          "end": ["refused", "end"]}
         if outcome not in rest_outcomes:
-            sys.exit(f"rest: unknown outcome {outcome}")
+            sys.exit(f"byte {byte:02X}, rest: unknown outcome {outcome}")
         first = rest_outcomes[outcome]
     elif outcome == "blank":
         if column != "alone":
-            sys.exit(f"{column}: unknown outcome {outcome}")
+            sys.exit(f"byte {byte:02X}, {column}: unknown outcome {outcome}")
         first = []
     elif match := re.fullmatch(r"(-?[0-9]+),end", outcome):
         first = [match[1], "end"]
     elif re.fullmatch(r"-?[0-9]+|refused|end", outcome):
         first = [outcome]
     else:
-        sys.exit(f"{column}: unknown outcome {outcome}")
+        sys.exit(f"byte {byte:02X}, {column}: unknown outcome {outcome}")
     if "end" in first:
         return typed, calculation("addition", *first), 1
     sevens = ["7"] * (4 - sum(1 for answer in first if answer not in ("refused", "end")))
@@ -342,7 +343,7 @@ def main():
         return 1
 
     # Their reports come in the order of the runs.
-    with concurrent.futures.ThreadPoolExecutor(PROCESSES) as pool:
+    with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as pool:
         failed = [report for report in pool.map(lambda run: runner.run(*run), runs) if report]
     for report in failed[:REPORTED]:
         print(report, end="")
