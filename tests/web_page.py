@@ -16,6 +16,8 @@ the browser cannot be started.
 
 import argparse
 import base64
+import functools
+import http.server
 import json
 import os
 import pathlib
@@ -23,6 +25,7 @@ import re
 import shutil
 import sys
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -277,8 +280,9 @@ def start_browser(chromium, chromedriver, profile):
     for argument in ["--headless=new", f"--user-data-dir={profile}", "--window-size=1000,1100",
                      "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--no-first-run", "--disable-gpu",
-                     # The network refused: every request would go to a closed port.
-                     "--proxy-server=127.0.0.1:9", "--proxy-bypass-list=<-loopback>"]:
+                     # The network refused: every request would go to a closed port, but
+                     # those to this machine's own server, which go straight (bypassed).
+                     "--proxy-server=127.0.0.1:9"]:
         options.add_argument(argument)
     # Chromium's sandbox will not start as root.
     if os.geteuid() == 0:
@@ -345,6 +349,32 @@ def sessions():
     ], LEFT
 
 
+def check_from_a_server(page, path):
+    """The page served by a plain static server, on this machine: it runs, and the server is
+    asked for the page alone."""
+    asked = []
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, form, *arguments):
+            asked.append(self.path)
+
+    handler = functools.partial(Handler, directory=str(path.parent))
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/{path.name}"
+            page.driver.get_log("performance")
+            page.driver.get(url)
+            first, steps = steps_of(MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n"
+                                    " b = 2\n Z1 + Z2 = 4 + 6i\n" + MENU + "3\n")
+            page.run("from a web server", first, steps, LEFT)
+            check_no_request_beyond(page.driver, url)
+        finally:
+            server.shutdown()
+    if asked != [f"/{path.name}"]:
+        raise Failure(f"from a web server: the server was asked for {asked}, not the page alone")
+
+
 def check_without_webassembly(driver, url):
     """A browser without WebAssembly: the page says so in French, and shows no terminal."""
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
@@ -386,6 +416,8 @@ def main():
                 print(f"passed: {what}")
             check_no_request_beyond(driver, url)
             print("passed: no request beyond the page")
+            check_from_a_server(page, pathlib.Path(options.page).resolve())
+            print("passed: from a web server, asked for the page alone")
             check_without_webassembly(driver, url)
             print("passed: without WebAssembly, the page says so")
         except Failure as failure:
