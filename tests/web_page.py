@@ -141,23 +141,38 @@ class Page:
 
     def type(self, keys):
         """Types into what has the focus, which the page gives the terminal: text and keys, a
-        control key (("ctrl", letter)) or a paste (("paste", text))."""
+        control key (("ctrl", letter)), a paste (("paste", text)) or a copy of the first
+        row's first word (("copy", word))."""
         if isinstance(keys, str):
             self.driver.switch_to.active_element.send_keys(keys)
         elif keys[0] == "ctrl":
-            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(keys[1]) \
-                .key_up(Keys.CONTROL).perform()
+            self.control(keys[1])
+        elif keys[0] == "paste":
+            self.clipboard("writeText(arguments[0])", keys[1])
+            self.control("v")
         else:
-            self.paste(keys[1])
+            self.copy(keys[1])
 
-    def paste(self, text):
-        """Pastes as the browser does: a paste event on what has the focus, holding the text."""
-        self.driver.execute_script("""
-            const data = new DataTransfer();
-            data.setData('text/plain', arguments[0]);
-            document.activeElement.dispatchEvent(
-                new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
-            """, text)
+    def control(self, letter):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(letter) \
+            .key_up(Keys.CONTROL).perform()
+
+    def clipboard(self, call, *arguments):
+        """What a call of the browser's clipboard gives; the test's browser may use it."""
+        return self.driver.execute_async_script(f"""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.{call}.then(done, (error) => done('failed: ' + error));""",
+            *arguments)
+
+    def copy(self, word):
+        """Ctrl+C with the first row's word selected, as with the mouse, copies it."""
+        self.clipboard("writeText(arguments[0])", "")
+        self.driver.execute_script("terminal.select(0, 0, arguments[0])", len(word))
+        self.control("c")
+        copied = self.clipboard("readText()")
+        self.driver.execute_script("terminal.clearSelection()")
+        if copied != word:
+            raise Failure(f"Ctrl+C with {word!r} selected copied {copied!r}")
 
     def wait_for_end(self, message, what):
         deadline = time.monotonic() + PATIENCE
@@ -288,7 +303,11 @@ def start_browser(chromium, chromedriver, profile):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    return webdriver.Chrome(service=Service(chromedriver), options=options)
+    driver = webdriver.Chrome(service=Service(chromedriver), options=options)
+    # Copying and pasting go through the system's clipboard, which a page may use once allowed.
+    driver.execute_cdp_cmd("Browser.grantPermissions",
+                           {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    return driver
 
 
 def sessions():
@@ -310,7 +329,7 @@ def sessions():
 
     # Backspace takes one character, however many bytes it is in UTF-8, and nothing of the
     # prompt; Ctrl+U the whole line. A character beyond the Basic Multilingual Plane, two
-    # units in the page's strings, is pasted: ChromeDriver types none.
+    # units in the page's strings, is pasted (Ctrl+V): ChromeDriver types none.
     yield "Backspace and Ctrl+U", MENU, [
         ("1" + ENTER, "1\nEntrez Z1\n a = "),
         ([BACKSPACE, "12", BACKSPACE, "3" + ENTER], "13\n b =  "),
@@ -336,8 +355,10 @@ def sessions():
         (CTRL_D, "Entrez Z2\n a = \n"),
     ], CUT_SHORT
 
+    # With text selected, Ctrl+C copies it and the program goes on.
     yield "Ctrl+C", MENU, [
         ("1" + ENTER, "1\nEntrez Z1\n a = "),
+        (("copy", "MENU"), ""),
         (["12", CTRL_C], "12^C\n"),
     ], INTERRUPTED
 
