@@ -11,8 +11,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/system.bash"
 
 # The lists of apt/ whose packages make the release's system; packaging/check-reproducible adds
-# its own.
-release_system_lists=(build tests release)
+# its own. The system's nodejs is Debian's, so its npm is Debian's too (apt/npm).
+release_system_lists=(build tests release web npm)
 
 # The release's Debian: 12.
 release_suite=bookworm
