@@ -187,7 +187,6 @@
         // Written once what the program wrote is on the screen, so that the message comes last.
         terminal.write('', function () {
             message.textContent = finDuProgramme(status);
-            message.hidden = false;
             recommencer.hidden = false;
             recommencer.focus();
         });
@@ -289,7 +288,7 @@
     async function lance(module) {
         const execution = nouvelleExecution();
         run = execution;
-        message.hidden = true;
+        message.textContent = '';
         recommencer.hidden = true;
         terminal.reset();
         terminal.options.disableStdin = false;
