@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/system.bash"
 
 # The lists of apt/ whose packages make the release's system; packaging/check-reproducible adds
 # its own. The system's nodejs is Debian's, so its npm is Debian's too (apt/npm).
-release_system_lists=(build tests release web npm)
+release_system_lists=(build tests release web web-tests npm)
 
 # The release's Debian: 12.
 release_suite=bookworm
