@@ -1,7 +1,8 @@
 # Builds the program as a WebAssembly module for WASI (wasm32-wasi), the program of the web page
 # (packaging/page.cmake), with Debian 12's clang 14, lld 14, wasi-libc, libc++-dev-wasm32 and
-# libclang-rt-14-dev-wasm32 (apt/web). Where Node.js is installed, the tests run the module under
-# its WASI (web/wasi-run.mjs), as Wine and qemu run the other platforms' programs.
+# libclang-rt-14-dev-wasm32 (apt/web). Where Node.js is installed (apt/web-tests), the tests run
+# the module under its WASI (web/wasi-run.mjs), as Wine and qemu run the other platforms'
+# programs.
 #
 # The module has no C++ exceptions (libc++'s wasm32 build has none): nothing that the program
 # reaches throws, and memory running out ends the module as a trap, which the native program's
