@@ -7,7 +7,7 @@ Prints figures only: nothing here passes or fails on a time.
 
 Usage: page.py PAGE NODE_MODULES
 NODE_MODULES is where npm installed web/package-lock.json, whose terminal the floor loads.
-Needs the packages of apt/web (chromium, chromium-driver, python3-selenium).
+Needs the packages of apt/web-tests.
 """
 
 import gzip
