@@ -27,6 +27,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -383,7 +384,8 @@ def check_from_a_server(page, path):
     with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
-            url = f"http://127.0.0.1:{server.server_address[1]}/{path.name}"
+            name = "/" + urllib.parse.quote(path.name)
+            url = f"http://127.0.0.1:{server.server_address[1]}{name}"
             page.driver.get_log("performance")
             page.driver.get(url)
             first, steps = steps_of(MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n"
@@ -392,7 +394,7 @@ def check_from_a_server(page, path):
             check_no_request_beyond(page.driver, url)
         finally:
             server.shutdown()
-    if asked != [f"/{path.name}"]:
+    if asked != [name]:
         raise Failure(f"from a web server: the server was asked for {asked}, not the page alone")
 
 
