@@ -63,6 +63,13 @@ if(MINGW)
     # link time is left out, so that two builds of one commit are the same file.
     target_link_options(calculatrice PRIVATE -static LINKER:--no-insert-timestamp)
 endif()
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+    # CMake's generic system, which the web tree's toolchain names, gives executables no suffix.
+    set_target_properties(calculatrice PROPERTIES SUFFIX .wasm)
+    # The web page carries the module as text: the shipped configurations' go without their
+    # names and debugging sections, as the other platforms' packages strip theirs.
+    target_link_options(calculatrice PRIVATE "$<$<CONFIG:Release,MinSizeRel>:LINKER:--strip-all>")
+endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CALCULATRICE_SANITIZE)
     include(cmake/hardening.cmake)
 endif()

@@ -319,6 +319,9 @@ else()
     add_custom_target(source-archive COMMAND ${CMAKE_COMMAND} -E echo
         "source-archive: the sources of a commit come from a native build in its git checkout")
 endif()
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+    include(${packaging_dir}/page.cmake)
+endif()
 add_custom_target(sha256sums
     COMMAND ${CMAKE_COMMAND} -D NAME=${PROJECT_NAME} -D VERSION=${PROJECT_VERSION}
         -D FOLDER=${CPACK_PACKAGE_DIRECTORY} -P ${packaging_dir}/sha256sums.cmake

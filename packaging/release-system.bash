@@ -11,11 +11,26 @@
 source "$(dirname "${BASH_SOURCE[0]}")/system.bash"
 
 # The lists of apt/ whose packages make the release's system; packaging/check-reproducible adds
-# its own.
-release_system_lists=(build tests release)
+# its own. The system's nodejs is Debian's, so its npm is Debian's too (apt/npm).
+release_system_lists=(build tests release web web-tests npm)
 
 # The release's Debian: 12.
 release_suite=bookworm
+
+# The web page's terminal comes from the npm registry (packaging/page.cmake), which npm reaches
+# from the system with this machine's name servers (mmdebstrap copies /etc/resolv.conf in) and
+# the certificate authorities that this machine trusts, its bundle copied in as
+# /root/host-certificates.crt, where it has one: a proxy's own authority may be among them. A
+# command that makes packages runs "$npm_offline" first: npm ci fetches what
+# web/package-lock.json names into /root/npm-cache, with the clock as it is, and every npm ci
+# after it, in the release's trees, installs offline from that cache, since reprotest's second
+# build runs with its clock moved, which the registry's certificates refuse.
+export npm_offline='mkdir /root/npm
+    cp /root/calculatrice/web/package.json /root/calculatrice/web/package-lock.json /root/npm
+    (cd /root/npm
+        [ ! -f /root/host-certificates.crt ] || export NODE_EXTRA_CA_CERTS=/root/host-certificates.crt
+        npm ci --ignore-scripts --no-audit --no-fund --cache /root/npm-cache > /dev/null)
+    export npm_config_cache=/root/npm-cache npm_config_offline=true'
 
 # release_system NAME LIST... -- COMMAND...
 # Makes the system in build/NAME-system with the packages of the apt/ LISTs, and runs each
@@ -89,6 +104,8 @@ $changes"
         --architectures=amd64,arm64 --aptopt='APT::Install-Recommends "false"' \
         --include="$(IFS=,; echo "${packages[*]}")" \
         --customize-hook="copy-in $release_system_bundle /root" \
+        --customize-hook='[ ! -f /etc/ssl/certs/ca-certificates.crt ] ||
+            cp /etc/ssl/certs/ca-certificates.crt "$1/root/host-certificates.crt"' \
         --customize-hook='"$in_system" --env RELEASE_COMMIT "$1" "
             git clone --quiet /root/'"$name"'.bundle /root/calculatrice
             mkdir /root/out

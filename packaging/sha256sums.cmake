@@ -11,7 +11,7 @@ file(REMOVE_RECURSE "${FOLDER}/_CPack_Packages" "${FOLDER}/BUILDINFO")
 file(GLOB present LIST_DIRECTORIES false RELATIVE "${FOLDER}" "${FOLDER}/${NAME}[-_]*")
 set(names "")
 foreach(name IN LISTS present)
-    string(REGEX REPLACE "^[^-_]+[-_]([0-9.]*[0-9])([-_].*)?\\.(deb|rpm|tar\\.gz|zip|exe)$" "\\1"
+    string(REGEX REPLACE "^[^-_]+[-_]([0-9.]*[0-9])([-_].*)?\\.(deb|rpm|tar\\.gz|zip|exe|html)$" "\\1"
         package_version "${name}")
     if(package_version STREQUAL VERSION)
         list(APPEND names "${name}")
