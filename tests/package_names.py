@@ -45,7 +45,7 @@ SHOWN = {
 # "lists" reads), the licence and the tools' settings. Where the sources are a git checkout,
 # every entry that git tracks at the top must be in one or the other.
 READ = {"CMakeLists.txt", "CMakePresets.json", ".ci", "bench", "cmake", "doc", "fuzz",
-        "packaging", "src", "tests"}
+        "packaging", "src", "tests", "web"}
 NOT_READ = {"apt", "LICENSE", ".clang-format", ".clang-tidy", ".editorconfig", ".gitattributes",
             ".gitignore"}
 # Neither are the session files, pictures, nor this file, whose examples are no message.
