@@ -47,10 +47,10 @@ MENU = ("MENU\n"
 INVALID = "Saisie invalide : entrez un entier entre -2147483648 et 2147483647\n"
 
 # The page's words for each way the program ends (page.js).
-LEFT = "La calculatrice est terminée\u00a0: vous l'avez quittée au menu."
-CUT_SHORT = ("La calculatrice est terminée\u00a0: la saisie a pris fin au milieu d'un calcul, "
+LEFT = "La calculatrice s'est arrêtée\u00a0: vous l'avez quittée depuis le menu."
+CUT_SHORT = ("La calculatrice s'est arrêtée\u00a0: Ctrl+D a mis fin à la saisie au milieu d'un calcul, "
              "qui n'a donc pas de résultat.")
-INTERRUPTED = "La calculatrice est terminée\u00a0: vous l'avez interrompue avec Ctrl+C."
+INTERRUPTED = "La calculatrice s'est arrêtée\u00a0: vous l'avez interrompue avec Ctrl+C."
 
 ENTER = "\n"
 BACKSPACE = Keys.BACKSPACE

@@ -42,7 +42,7 @@
     });
     // What a screen reader says of the terminal, in the page's language.
     Terminal.strings.promptLabel = 'Réponses à la calculatrice';
-    Terminal.strings.tooMuchOutput = 'Trop de texte à lire : parcourez les lignes du terminal';
+    Terminal.strings.tooMuchOutput = 'Trop de texte à lire\u00a0: parcourez les lignes du terminal une à une.';
     // The browser test reads the screen back through it.
     window.terminal = terminal;
 
@@ -54,16 +54,16 @@
     function finDuProgramme(status) {
         switch (status) {
         case 0:
-            return 'La calculatrice est terminée\u00a0: vous l\'avez quittée au menu.';
+            return 'La calculatrice s\'est arrêtée\u00a0: vous l\'avez quittée depuis le menu.';
         case 1:
-            return 'La calculatrice est terminée\u00a0: la saisie a pris fin au milieu d\'un calcul, '
+            return 'La calculatrice s\'est arrêtée\u00a0: Ctrl+D a mis fin à la saisie au milieu d\'un calcul, '
                 + 'qui n\'a donc pas de résultat.';
         case STATUS_INTERRUPTED:
-            return 'La calculatrice est terminée\u00a0: vous l\'avez interrompue avec Ctrl+C.';
+            return 'La calculatrice s\'est arrêtée\u00a0: vous l\'avez interrompue avec Ctrl+C.';
         default:
             // Status 2, whose message the program wrote on the screen, or a trap (memory running
             // out, say), after which it wrote nothing.
-            return 'La calculatrice s\'est arrêtée sur une erreur.';
+            return 'La calculatrice s\'est arrêtée à cause d\'une erreur.';
         }
     }
 
