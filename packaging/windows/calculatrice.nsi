@@ -70,7 +70,7 @@ BrandingText "calculatrice ${VERSION}"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW HidePicture
 !define MUI_FINISHPAGE_TITLE "$(FinishTitle)"
 !define MUI_FINISHPAGE_TEXT "$(FinishText)"
-; Both left to the user's choice: a silent install starts nothing either.
+; Both unchecked: the user chooses, and /S runs neither.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_NOTCHECKED
 !define MUI_FINISHPAGE_RUN_TEXT "$(FinishRun)"
@@ -138,11 +138,9 @@ LangString DirectoryTop ${LANG_ENGLISH} "calculatrice will be installed in the f
 LangString FinishTitle ${LANG_FRENCH} "calculatrice est installé"
 LangString FinishTitle ${LANG_ENGLISH} "calculatrice is installed"
 LangString FinishText ${LANG_FRENCH} "Le programme est installé dans $INSTDIR.$\r$\n$\r$\nIl se \
-    lance par l'entrée « ${TITLE} » du menu Démarrer ; l'entrée « Calculatrice - Lisez-moi » \
-    ouvre son guide.$\r$\n$\r$\nCliquez sur Fermer pour terminer."
+    lance par l'entrée « ${TITLE} » du menu Démarrer."
 LangString FinishText ${LANG_ENGLISH} "The program is installed in $INSTDIR.$\r$\n$\r$\nThe \
-    Start menu entry “${TITLE}” starts it; “Calculatrice - Lisez-moi” opens its guide, in \
-    French.$\r$\n$\r$\nClick Finish to close this window."
+    Start menu entry “${TITLE}” starts it."
 LangString FinishRun ${LANG_FRENCH} "Lancer calculatrice"
 LangString FinishRun ${LANG_ENGLISH} "Start calculatrice"
 LangString FinishReadme ${LANG_FRENCH} "Ouvrir le guide, LISEZMOI.txt"
@@ -151,8 +149,8 @@ LangString UninstallTop ${LANG_FRENCH} "calculatrice sera supprimé de cet ordin
     entrées du menu Démarrer et sa place dans le PATH. $(^ClickUninstall)"
 LangString UninstallTop ${LANG_ENGLISH} "calculatrice will be removed from this computer, with \
     its Start menu entries and its place on PATH. $(^ClickUninstall)"
-LangString UninstallLocation ${LANG_FRENCH} "Dossier du programme :"
-LangString UninstallLocation ${LANG_ENGLISH} "The program's folder:"
+LangString UninstallLocation ${LANG_FRENCH} "Dossier :"
+LangString UninstallLocation ${LANG_ENGLISH} "Folder:"
 LangString Busy ${LANG_FRENCH} "calculatrice est ouvert : $R9 ne peut pas être modifié.$\r$\n$\r$\n\
     Fermez calculatrice (tapez 3 à son menu, ou fermez sa fenêtre), puis cliquez sur \
     Réessayer. Annuler arrête tout, sans rien modifier."
