@@ -1,6 +1,8 @@
 ; The Windows installer: the .zip's files in the user's own programs folder, without
 ; administrator rights, or in Program Files for all users (/AllUsers); a Start menu entry; the
-; folder on PATH; an entry in Settings > Apps whose uninstaller takes all of it back.
+; folder on PATH; an entry in Settings > Apps whose uninstaller takes all of it back. One
+; installation at a time, whole or absent: neither the installer nor the uninstaller changes
+; anything while the program runs (status 3).
 ;
 ; CPack runs makensis on NSIS.template.in, beside this file, which defines what the build gives:
 ; VERSION, FILES (the folder of the laid-out files), ICON, COPYRIGHT, OUTFILE, and the macro
@@ -14,10 +16,13 @@ SetDateSave off
 ManifestDPIAware true
 
 !define TITLE "Calculatrice de nombres complexes"
-!define PUBLISHER "les auteurs de calculatrice"
+!define PUBLISHER "Les auteurs de calculatrice"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\calculatrice"
 !define UNINSTALLER "desinstaller.exe"
 !define SHORTCUT "$SMPROGRAMS\${TITLE}.lnk"
+!define README_SHORTCUT "$SMPROGRAMS\Calculatrice - Lisez-moi.lnk"
+; The status of an installer or an uninstaller that changed nothing because the program runs.
+!define STATUS_BUSY 3
 
 Name "${TITLE}"
 OutFile "${OUTFILE}"
@@ -47,19 +52,39 @@ BrandingText "calculatrice ${VERSION}"
 !include MUI2.nsh
 !include LogicLib.nsh
 !include WordFunc.nsh
-!include FileFunc.nsh
 !include WinMessages.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 
+; Every page's words are the project's own (the LangStrings below): NSIS's French gives the
+; program's name a masculine, and its sizes a decimal point.
+!define MULTIUSER_PAGE_CUSTOMFUNCTION_SHOW ModeHeader
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "$(ModeTop)"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$(DirectoryTop)"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; No picture: NSIS's own would stand for the program.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW HidePicture
+!define MUI_FINISHPAGE_TITLE "$(FinishTitle)"
+!define MUI_FINISHPAGE_TEXT "$(FinishText)"
+; Both unchecked: the user chooses, and /S runs neither.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_NOTCHECKED
+!define MUI_FINISHPAGE_RUN_TEXT "$(FinishRun)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LISEZMOI.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(FinishReadme)"
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallTop)"
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallLocation)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; NSIS writes sizes with a decimal point: the directory page shows none.
+SpaceTexts none
 
 ; French first: Windows in another language than these two gets the program's own.
 !insertmacro MUI_LANGUAGE French
@@ -80,11 +105,68 @@ LangString PreviousStays ${LANG_FRENCH} \
 LangString PreviousStays ${LANG_ENGLISH} \
     "The version installed in $0 could not be uninstalled: nothing was changed."
 LangString PathLeft ${LANG_FRENCH} \
-    "La variable PATH n'a pas été modifiée ($0). La commande calculatrice ne sera donc pas \
-    trouvée dans un terminal ; l'entrée « ${TITLE} » du menu Démarrer lance le programme."
+    "Windows cherche les commandes dans une liste de dossiers, le PATH, que l'installation n'a \
+    pas pu modifier sans risque : elle l'a laissée telle quelle. La commande calculatrice ne \
+    sera donc pas trouvée dans un terminal ; l'entrée « ${TITLE} » du menu Démarrer lance le \
+    programme."
 LangString PathLeft ${LANG_ENGLISH} \
-    "PATH was left as it was ($0): the command calculatrice will not be found in a console. \
-    The Start menu entry “${TITLE}” starts the program."
+    "PATH, the folders where Windows looks for commands, could not be changed safely and was \
+    left as it was: the command calculatrice will not be found in a console. The Start menu \
+    entry “${TITLE}” starts the program."
+
+LangString ModeTitle ${LANG_FRENCH} "Pour qui installer calculatrice"
+LangString ModeTitle ${LANG_ENGLISH} "Who calculatrice is for"
+LangString ModeSubtitle ${LANG_FRENCH} "Pour vous seul, ou pour tous les utilisateurs de cet ordinateur."
+LangString ModeSubtitle ${LANG_ENGLISH} "You alone, or every user of this computer."
+LangString ModeTop ${LANG_FRENCH} "Choisissez d'installer calculatrice pour vous seul, dans votre \
+    dossier personnel, ou pour tous les utilisateurs de cet ordinateur, dans Program \
+    Files.$Installed $(^ClickNext)"
+LangString ModeTop ${LANG_ENGLISH} "Install calculatrice for you alone, in your own folder, or \
+    for every user of this computer, in Program Files.$Installed $(^ClickNext)"
+LangString InstalledAllUsers ${LANG_FRENCH} "$\r$\n$\r$\ncalculatrice est déjà installé pour tous \
+    les utilisateurs : l'installer pour vous seul le remplace."
+LangString InstalledAllUsers ${LANG_ENGLISH} "$\r$\n$\r$\ncalculatrice is installed for all users \
+    already: installing it for you alone replaces that installation."
+LangString InstalledCurrentUser ${LANG_FRENCH} "$\r$\n$\r$\ncalculatrice est déjà installé pour \
+    vous seul : l'installer pour tous les utilisateurs le remplace."
+LangString InstalledCurrentUser ${LANG_ENGLISH} "$\r$\n$\r$\ncalculatrice is installed for you \
+    alone already: installing it for all users replaces that installation."
+LangString DirectoryTop ${LANG_FRENCH} "calculatrice sera installé dans le dossier ci-dessous. Pour \
+    en choisir un autre, cliquez sur Parcourir. $(^ClickInstall)"
+LangString DirectoryTop ${LANG_ENGLISH} "calculatrice will be installed in the folder below. To \
+    choose another one, click Browse. $(^ClickInstall)"
+LangString FinishTitle ${LANG_FRENCH} "calculatrice est installé"
+LangString FinishTitle ${LANG_ENGLISH} "calculatrice is installed"
+LangString FinishText ${LANG_FRENCH} "Le programme est installé dans $INSTDIR.$\r$\n$\r$\nIl se \
+    lance par l'entrée « ${TITLE} » du menu Démarrer."
+LangString FinishText ${LANG_ENGLISH} "The program is installed in $INSTDIR.$\r$\n$\r$\nThe \
+    Start menu entry “${TITLE}” starts it."
+LangString FinishRun ${LANG_FRENCH} "Lancer calculatrice"
+LangString FinishRun ${LANG_ENGLISH} "Start calculatrice"
+LangString FinishReadme ${LANG_FRENCH} "Ouvrir le guide, LISEZMOI.txt"
+LangString FinishReadme ${LANG_ENGLISH} "Open the guide, LISEZMOI.txt"
+LangString UninstallTop ${LANG_FRENCH} "calculatrice sera supprimé de cet ordinateur, avec ses \
+    entrées du menu Démarrer et sa place dans le PATH. $(^ClickUninstall)"
+LangString UninstallTop ${LANG_ENGLISH} "calculatrice will be removed from this computer, with \
+    its Start menu entries and its place on PATH. $(^ClickUninstall)"
+LangString UninstallLocation ${LANG_FRENCH} "Dossier :"
+LangString UninstallLocation ${LANG_ENGLISH} "Folder:"
+LangString Busy ${LANG_FRENCH} "calculatrice est ouvert : $R9 ne peut pas être modifié.$\r$\n$\r$\n\
+    Fermez calculatrice (tapez 3 à son menu, ou fermez sa fenêtre), puis cliquez sur \
+    Réessayer. Annuler arrête tout, sans rien modifier."
+LangString Busy ${LANG_ENGLISH} "calculatrice is open: $R9 cannot be changed.$\r$\n$\r$\n\
+    Close calculatrice (type 3 at its menu, or close its window), then click Retry. Cancel \
+    stops here, and changes nothing."
+LangString OtherRefused ${LANG_FRENCH} "calculatrice est déjà installé pour tous les utilisateurs, \
+    dans $OtherLocation. Seul un administrateur peut le remplacer : rien n'a été modifié."
+LangString OtherRefused ${LANG_ENGLISH} "calculatrice is installed for all users already, in \
+    $OtherLocation. Only an administrator can replace it: nothing was changed."
+LangString ReplacingOther ${LANG_FRENCH} "L'installation de calculatrice dans $OtherLocation est remplacée."
+LangString ReplacingOther ${LANG_ENGLISH} "The installation of calculatrice in $OtherLocation is replaced."
+LangString FolderStays ${LANG_FRENCH} "Le dossier $INSTDIR, vide, n'a pas pu être supprimé : une \
+    fenêtre l'utilise sans doute. Fermez-la, puis supprimez ce dossier."
+LangString FolderStays ${LANG_ENGLISH} "The folder $INSTDIR, empty, could not be deleted: a window \
+    is likely using it. Close it, then delete the folder."
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
@@ -96,6 +178,9 @@ VIAddVersionKey /LANG=${LANG_FRENCH} OriginalFilename "calculatrice-${VERSION}-w
 VIAddVersionKey /LANG=${LANG_FRENCH} ProductName "calculatrice"
 VIAddVersionKey /LANG=${LANG_FRENCH} ProductVersion "${VERSION}"
 
+Var Installed      ; what the first page says of an installation for the other users, or ""
+Var OtherMode      ; that installation's mode, AllUsers or CurrentUser, and its folder
+Var OtherLocation
 Var DirGiven       ; the folder that /D= names, which wins over any other
 Var PathRoot       ; where the PATH of this installation mode is: a registry root and key
 Var PathKey
@@ -111,8 +196,45 @@ Var PathLength     ; its length in characters
 !define REG_SZ 1
 !define REG_EXPAND_SZ 2
 
+; Leaves in $R9 the first file of the installation that cannot be changed, where $R9 is "": one
+; that Windows will not open for writing, and share with no other program, as it does not while
+; the program runs from it. A file that is not there is no hindrance.
+!define ERROR_PATH_NOT_FOUND 3
+!macro FILE_FREE FILE
+    ${If} $R9 == ""
+        System::Call 'kernel32::CreateFileW(w "${FILE}", i 0x40000000, i 0, p 0, i 3, i 0, p 0) \
+            p .r1 ?e' ; GENERIC_WRITE, no sharing, OPEN_EXISTING
+        Pop $2
+        ${If} $1 P= -1
+            ${If} $2 <> ${ERROR_FILE_NOT_FOUND}
+            ${AndIf} $2 <> ${ERROR_PATH_NOT_FOUND}
+                StrCpy $R9 "${FILE}"
+            ${EndIf}
+        ${Else}
+            System::Call 'kernel32::CloseHandle(p r1)'
+        ${EndIf}
+    ${EndIf}
+!macroend
+
 ; What the installer and the uninstaller share.
 !macro COMMON_FUNCTIONS UN
+    ; Before anything changes: while a file of the installation in $0 cannot be changed, the
+    ; program open, says so until the user closes it, or cancels; silently, or once cancelled,
+    ; ends with ${STATUS_BUSY}, nothing changed.
+    Function ${UN}WaitFree
+        ${If} $0 == ""
+            Return
+        ${EndIf}
+        again:
+        StrCpy $R9 ""
+        !insertmacro INSTALLED_FILES "!insertmacro FILE_FREE" "$0\"
+        ${If} $R9 != ""
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Busy)" /SD IDCANCEL IDRETRY again
+            SetErrorLevel ${STATUS_BUSY}
+            Quit
+        ${EndIf}
+    FunctionEnd
+
     ; MultiUser calls it once it has set a mode, and the folder of that mode, or of the
     ; installation found: the PATH of that mode; the folder that /D= names wins.
     Function ${UN}InstallModeChosen
@@ -237,8 +359,55 @@ Function .onInit
     Call RefuseOlder
 FunctionEnd
 
-; An older version over a newer one is refused, before anything changes.
+Function ModeHeader
+    !insertmacro MUI_HEADER_TEXT "$(ModeTitle)" "$(ModeSubtitle)"
+FunctionEnd
+
+Function HidePicture
+    ShowWindow $mui.FinishPage.Image ${SW_HIDE}
+FunctionEnd
+
+; As the Start menu entry does, in the user's own folder.
+Function StartProgram
+    ExecShell "" "${SHORTCUT}"
+FunctionEnd
+
+; The installation for the other set of users, where there is one: its mode ($OtherMode) and
+; folder ($OtherLocation), and what the first page says of it. One installation at a time: this
+; one replaces it, where the rights allow.
+Function FindOther
+    StrCpy $OtherMode ""
+    StrCpy $Installed ""
+    ${If} $MultiUser.InstallMode == AllUsers
+        ReadRegStr $OtherLocation HKCU "${UNINSTALL_KEY}" InstallLocation
+        ${If} $OtherLocation != ""
+            StrCpy $OtherMode CurrentUser
+        ${EndIf}
+    ${Else}
+        ReadRegStr $OtherLocation HKLM "${UNINSTALL_KEY}" InstallLocation
+        ${If} $OtherLocation != ""
+            StrCpy $OtherMode AllUsers
+        ${EndIf}
+    ${EndIf}
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" InstallLocation
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" InstallLocation
+    ${If} $0 != ""
+        StrCpy $Installed "$(InstalledAllUsers)"
+    ${ElseIf} $1 != ""
+        StrCpy $Installed "$(InstalledCurrentUser)"
+    ${EndIf}
+FunctionEnd
+
+; An older version over a newer one is refused, before anything changes; so is an installation
+; for the current user over one for all users, where only an administrator may remove that one.
 Function RefuseOlder
+    Call FindOther
+    ${If} $OtherMode == AllUsers
+    ${AndIf} $MultiUser.Privileges != Admin
+    ${AndIf} $MultiUser.Privileges != Power
+        MessageBox MB_OK|MB_ICONSTOP "$(OtherRefused)" /SD IDOK
+        Call Refused
+    ${EndIf}
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" DisplayVersion
     ${If} $0 != ""
         ${VersionCompare} "${VERSION}" "$0" $1
@@ -305,32 +474,76 @@ Function AddToPath
     Call ClosePath
 FunctionEnd
 
-Section
-    ; An installation of this mode is uninstalled first by its own uninstaller, its PATH entry
-    ; with it: one entry stays, wherever the new one goes.
-    ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" InstallLocation
-    ${If} $0 != ""
-    ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
-        ClearErrors
-        ExecWait '"$0\${UNINSTALLER}" /S /$MultiUser.InstallMode _?=$0' $1
-        ${If} ${Errors}
-        ${OrIf} $1 <> 0
-            MessageBox MB_OK|MB_ICONSTOP "$(PreviousStays)" /SD IDOK
+; Uninstalls the installation in $0, of mode $1, by its own uninstaller, its PATH entry with it.
+; Its uninstaller changes nothing unless it can remove all of it: where it fails, the
+; installation stays whole, and so does any other.
+Function UninstallPrevious
+    ${If} $0 == ""
+    ${OrIfNot} ${FileExists} "$0\${UNINSTALLER}"
+        Return
+    ${EndIf}
+    ClearErrors
+    ExecWait '"$0\${UNINSTALLER}" /S /$1 _?=$0' $2
+    ${If} ${Errors}
+    ${OrIf} $2 <> 0
+        MessageBox MB_OK|MB_ICONSTOP "$(PreviousStays)" /SD IDOK
+        ${If} $2 = ${STATUS_BUSY}
+            SetErrorLevel ${STATUS_BUSY}
+        ${Else}
             SetErrorLevel 2
-            Quit
         ${EndIf}
-        Delete "$0\${UNINSTALLER}"
-        RMDir "$0"
+        Quit
+    ${EndIf}
+    Delete "$0\${UNINSTALLER}"
+    RMDir "$0"
+FunctionEnd
+
+; Adds the size of a file, in bytes, to $R8.
+!macro ADD_SIZE FILE
+    FileOpen $1 "${FILE}" r
+    FileSeek $1 0 END $2
+    FileClose $1
+    IntOp $R8 $R8 + $2
+!macroend
+
+Section
+    ; Nothing changes before every file to replace can be: those of the installation of this
+    ; mode, of the other one, and of the folder chosen.
+    ReadRegStr $3 SHCTX "${UNINSTALL_KEY}" InstallLocation
+    StrCpy $0 $3
+    Call WaitFree
+    StrCpy $0 $OtherLocation
+    Call WaitFree
+    StrCpy $0 $INSTDIR
+    Call WaitFree
+
+    ; The installations found are uninstalled first: one entry stays in Settings > Apps and in
+    ; PATH, wherever the new one goes.
+    StrCpy $0 $3
+    StrCpy $1 $MultiUser.InstallMode
+    Call UninstallPrevious
+    ${If} $OtherMode != ""
+        DetailPrint "$(ReplacingOther)"
+        StrCpy $0 $OtherLocation
+        StrCpy $1 $OtherMode
+        Call UninstallPrevious
     ${EndIf}
 
     SetOutPath $INSTDIR
     !insertmacro INSTALLED_FILES File "${FILES}\"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     ; The entry opens a console that stays open once the program ends, so that its results stay
-    ; to be read and "calculatrice" starts it again.
+    ; to be read and "calculatrice" starts it again. It starts in the user's own folder, which
+    ; Windows reads from the variable when it opens the entry (the entry of an installation for
+    ; all users serves each of them): a console left open does not hold the program's folder,
+    ; and the files that it reads and writes are the user's.
+    StrCpy $OUTDIR "%USERPROFILE%"
     CreateShortCut "${SHORTCUT}" "$SYSDIR\cmd.exe" '/k "$INSTDIR\calculatrice.exe"' \
         "$INSTDIR\calculatrice.exe" 0 SW_SHOWNORMAL "" \
         "Additionner et soustraire des nombres complexes"
+    CreateShortCut "${README_SHORTCUT}" "$INSTDIR\LISEZMOI.txt" "" "" 0 SW_SHOWNORMAL "" \
+        "Le guide de calculatrice"
+    SetOutPath $INSTDIR
 
     ; Settings > Apps.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${TITLE}"
@@ -344,8 +557,14 @@ Section
         '"$INSTDIR\${UNINSTALLER}" /$MultiUser.InstallMode /S'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
-    ${GetSize} "$INSTDIR" "/S=0K /G=0" $0 $1 $2
-    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
+    ; The files' size in kilobytes, counted here: FileFunc's GetSize writes its own, in English,
+    ; on the progress page.
+    StrCpy $R8 0
+    !insertmacro INSTALLED_FILES "!insertmacro ADD_SIZE" "$INSTDIR\"
+    !insertmacro ADD_SIZE "$INSTDIR\${UNINSTALLER}"
+    IntOp $R8 $R8 + 1023
+    IntOp $R8 $R8 / 1024
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $R8
 
     Call AddToPath
 SectionEnd
@@ -406,10 +625,17 @@ Function un.RemoveFromPath
 FunctionEnd
 
 Section Uninstall
+    StrCpy $0 $INSTDIR
+    Call un.WaitFree
     Call un.RemoveFromPath
     !insertmacro INSTALLED_FILES Delete "$INSTDIR\"
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
     Delete "${SHORTCUT}"
+    Delete "${README_SHORTCUT}"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ${If} ${FileExists} "$INSTDIR"
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(FolderStays)" /SD IDOK
+        DetailPrint "$(FolderStays)"
+    ${EndIf}
 SectionEnd
