@@ -20,7 +20,7 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\calculatrice"
 !define UNINSTALLER "desinstaller.exe"
 !define SHORTCUT "$SMPROGRAMS\${TITLE}.lnk"
-!define README_SHORTCUT "$SMPROGRAMS\Calculatrice - Lisez-moi.lnk"
+!define README_SHORTCUT "$SMPROGRAMS\${TITLE} - Lisez-moi.lnk"
 ; The status of an installer or an uninstaller that changed nothing because the program runs.
 !define STATUS_BUSY 3
 
@@ -63,6 +63,7 @@ BrandingText "calculatrice ${VERSION}"
 !define MULTIUSER_PAGE_CUSTOMFUNCTION_SHOW ModeHeader
 !define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "$(ModeTop)"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
+!define MUI_PAGE_HEADER_SUBTEXT "$(DirectorySubtitle)"
 !define MUI_DIRECTORYPAGE_TEXT_TOP "$(DirectoryTop)"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -79,6 +80,7 @@ BrandingText "calculatrice ${VERSION}"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "$(FinishReadme)"
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_HEADER_SUBTEXT "$(UninstallSubtitle)"
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "$(UninstallTop)"
 !define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallLocation)"
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -91,11 +93,11 @@ SpaceTexts none
 !insertmacro MUI_LANGUAGE English
 
 LangString AllUsersNotPossible ${LANG_FRENCH} \
-    "Seul un administrateur peut installer $(^Name) pour tous les utilisateurs."
+    "Seul un administrateur peut installer la calculatrice pour tous les utilisateurs."
 LangString AllUsersNotPossible ${LANG_ENGLISH} \
     "Only an administrator can install $(^Name) for all users."
 LangString NewerInstalled ${LANG_FRENCH} \
-    "Une version plus récente de calculatrice ($0) est déjà installée. L'installation de la \
+    "Une version plus récente de la calculatrice ($0) est déjà installée. L'installation de la \
     version ${VERSION} est annulée : rien n'a été modifié."
 LangString NewerInstalled ${LANG_ENGLISH} \
     "calculatrice $0 is installed already, newer than this version, ${VERSION}: nothing was \
@@ -105,72 +107,83 @@ LangString PreviousStays ${LANG_FRENCH} \
 LangString PreviousStays ${LANG_ENGLISH} \
     "The version installed in $0 could not be uninstalled: nothing was changed."
 LangString PathLeft ${LANG_FRENCH} \
-    "Windows cherche les commandes dans une liste de dossiers, le PATH, que l'installation n'a \
-    pas pu modifier sans risque : elle l'a laissée telle quelle. La commande calculatrice ne \
-    sera donc pas trouvée dans un terminal ; l'entrée « ${TITLE} » du menu Démarrer lance le \
-    programme."
+    "Windows cherche les commandes dans le PATH, une liste de dossiers. L'installation n'a pas \
+    pu le modifier sans risque : elle l'a laissé tel quel. La commande calculatrice ne sera \
+    donc pas trouvée dans un terminal ; l'entrée « ${TITLE} » du menu Démarrer lance \
+    quand même le programme."
 LangString PathLeft ${LANG_ENGLISH} \
     "PATH, the folders where Windows looks for commands, could not be changed safely and was \
     left as it was: the command calculatrice will not be found in a console. The Start menu \
     entry “${TITLE}” starts the program."
 
-LangString ModeTitle ${LANG_FRENCH} "Pour qui installer calculatrice"
-LangString ModeTitle ${LANG_ENGLISH} "Who calculatrice is for"
-LangString ModeSubtitle ${LANG_FRENCH} "Pour vous seul, ou pour tous les utilisateurs de cet ordinateur."
-LangString ModeSubtitle ${LANG_ENGLISH} "You alone, or every user of this computer."
-LangString ModeTop ${LANG_FRENCH} "Choisissez d'installer calculatrice pour vous seul, dans votre \
-    dossier personnel, ou pour tous les utilisateurs de cet ordinateur, dans Program \
-    Files.$Installed $(^ClickNext)"
-LangString ModeTop ${LANG_ENGLISH} "Install calculatrice for you alone, in your own folder, or \
-    for every user of this computer, in Program Files.$Installed $(^ClickNext)"
-LangString InstalledAllUsers ${LANG_FRENCH} "$\r$\n$\r$\ncalculatrice est déjà installé pour tous \
-    les utilisateurs : l'installer pour vous seul le remplace."
+LangString ModeTitle ${LANG_FRENCH} "Pour qui installer la calculatrice ?"
+LangString ModeTitle ${LANG_ENGLISH} "Who calculatrice is for?"
+LangString ModeSubtitle ${LANG_FRENCH} "Seulement pour vous, ou pour tous les utilisateurs de cet \
+    ordinateur."
+LangString ModeSubtitle ${LANG_ENGLISH} "Only for you, or for every user of this computer."
+LangString ModeTop ${LANG_FRENCH} "Choisissez si vous installez la calculatrice seulement pour \
+    vous ou pour tous les utilisateurs de cet ordinateur.$Installed $(^ClickNext)"
+LangString ModeTop ${LANG_ENGLISH} "Choose whether calculatrice is only for you or for every \
+    user of this computer.$Installed $(^ClickNext)"
+LangString InstalledAllUsers ${LANG_FRENCH} "$\r$\n$\r$\nLa calculatrice est déjà installée pour \
+    tous les utilisateurs. L'installer seulement pour vous remplace cette installation."
 LangString InstalledAllUsers ${LANG_ENGLISH} "$\r$\n$\r$\ncalculatrice is installed for all users \
-    already: installing it for you alone replaces that installation."
-LangString InstalledCurrentUser ${LANG_FRENCH} "$\r$\n$\r$\ncalculatrice est déjà installé pour \
-    vous seul : l'installer pour tous les utilisateurs le remplace."
-LangString InstalledCurrentUser ${LANG_ENGLISH} "$\r$\n$\r$\ncalculatrice is installed for you \
-    alone already: installing it for all users replaces that installation."
-LangString DirectoryTop ${LANG_FRENCH} "calculatrice sera installé dans le dossier ci-dessous. Pour \
-    en choisir un autre, cliquez sur Parcourir. $(^ClickInstall)"
+    already. Installing it only for you replaces that installation."
+LangString InstalledCurrentUser ${LANG_FRENCH} "$\r$\n$\r$\nLa calculatrice est déjà installée \
+    seulement pour vous. L'installer pour tous les utilisateurs remplace cette installation."
+LangString InstalledCurrentUser ${LANG_ENGLISH} "$\r$\n$\r$\ncalculatrice is installed only for \
+    you already. Installing it for all users replaces that installation."
+LangString DirectoryTop ${LANG_FRENCH} "La calculatrice sera installée dans le dossier ci-dessous. \
+    Pour en choisir un autre, cliquez sur Parcourir. $(^ClickInstall)"
 LangString DirectoryTop ${LANG_ENGLISH} "calculatrice will be installed in the folder below. To \
     choose another one, click Browse. $(^ClickInstall)"
-LangString FinishTitle ${LANG_FRENCH} "calculatrice est installé"
+LangString DirectorySubtitle ${LANG_FRENCH} "Choisissez le dossier où installer la calculatrice."
+LangString DirectorySubtitle ${LANG_ENGLISH} "Choose the folder where calculatrice goes."
+LangString FinishTitle ${LANG_FRENCH} "La calculatrice est installée"
 LangString FinishTitle ${LANG_ENGLISH} "calculatrice is installed"
-LangString FinishText ${LANG_FRENCH} "Le programme est installé dans $INSTDIR.$\r$\n$\r$\nIl se \
-    lance par l'entrée « ${TITLE} » du menu Démarrer."
-LangString FinishText ${LANG_ENGLISH} "The program is installed in $INSTDIR.$\r$\n$\r$\nThe \
-    Start menu entry “${TITLE}” starts it."
-LangString FinishRun ${LANG_FRENCH} "Lancer calculatrice"
+LangString FinishText ${LANG_FRENCH} "Dossier d'installation : $INSTDIR$\r$\n$\r$\nPour lancer \
+    la calculatrice, ouvrez le menu Démarrer et choisissez « ${TITLE} »."
+LangString FinishText ${LANG_ENGLISH} "Installation folder: $INSTDIR$\r$\n$\r$\nTo start \
+    calculatrice, open the Start menu and choose “${TITLE}”."
+LangString FinishRun ${LANG_FRENCH} "Lancer la calculatrice"
 LangString FinishRun ${LANG_ENGLISH} "Start calculatrice"
-LangString FinishReadme ${LANG_FRENCH} "Ouvrir le guide, LISEZMOI.txt"
-LangString FinishReadme ${LANG_ENGLISH} "Open the guide, LISEZMOI.txt"
-LangString UninstallTop ${LANG_FRENCH} "calculatrice sera supprimé de cet ordinateur, avec ses \
-    entrées du menu Démarrer et sa place dans le PATH. $(^ClickUninstall)"
+LangString FinishReadme ${LANG_FRENCH} "Ouvrir le guide (LISEZMOI.txt)"
+LangString FinishReadme ${LANG_ENGLISH} "Open the guide (LISEZMOI.txt)"
+LangString UninstallSubtitle ${LANG_FRENCH} "Supprimer la calculatrice de cet ordinateur."
+LangString UninstallSubtitle ${LANG_ENGLISH} "Remove calculatrice from this computer."
+LangString UninstallTop ${LANG_FRENCH} "La calculatrice sera supprimée de cet ordinateur, avec ses \
+    entrées du menu Démarrer ; son dossier sera retiré du PATH. $(^ClickUninstall)"
 LangString UninstallTop ${LANG_ENGLISH} "calculatrice will be removed from this computer, with \
-    its Start menu entries and its place on PATH. $(^ClickUninstall)"
+    its Start menu entries; its folder will be taken off PATH. $(^ClickUninstall)"
 LangString UninstallLocation ${LANG_FRENCH} "Dossier :"
 LangString UninstallLocation ${LANG_ENGLISH} "Folder:"
-LangString Busy ${LANG_FRENCH} "calculatrice est ouvert : $R9 ne peut pas être modifié.$\r$\n$\r$\n\
-    Fermez calculatrice (tapez 3 à son menu, ou fermez sa fenêtre), puis cliquez sur \
-    Réessayer. Annuler arrête tout, sans rien modifier."
-LangString Busy ${LANG_ENGLISH} "calculatrice is open: $R9 cannot be changed.$\r$\n$\r$\n\
-    Close calculatrice (type 3 at its menu, or close its window), then click Retry. Cancel \
-    stops here, and changes nothing."
-LangString OtherRefused ${LANG_FRENCH} "calculatrice est déjà installé pour tous les utilisateurs, \
-    dans $OtherLocation. Seul un administrateur peut le remplacer : rien n'a été modifié."
+LangString Busy ${LANG_FRENCH} "La calculatrice est ouverte : il faut la fermer pour \
+    continuer.$\r$\n$\r$\nFermez-la (tapez 3 au menu, puis Entrée, ou fermez sa fenêtre), puis \
+    cliquez sur Réessayer. Annuler arrête tout, sans rien modifier.$\r$\n$\r$\nFichier \
+    utilisé : $R9"
+LangString Busy ${LANG_ENGLISH} "calculatrice is open: close it to go on.$\r$\n$\r$\nClose it \
+    (type 3 at the menu, then Enter, or close its window), then click Retry. Cancel stops \
+    here, and changes nothing.$\r$\n$\r$\nFile in use: $R9"
+LangString OtherRefused ${LANG_FRENCH} "La calculatrice est déjà installée pour tous les \
+    utilisateurs, dans $OtherLocation : vous pouvez l'utiliser depuis le menu Démarrer. Seul \
+    un administrateur peut remplacer cette installation ; rien n'a été modifié."
 LangString OtherRefused ${LANG_ENGLISH} "calculatrice is installed for all users already, in \
-    $OtherLocation. Only an administrator can replace it: nothing was changed."
-LangString ReplacingOther ${LANG_FRENCH} "L'installation de calculatrice dans $OtherLocation est remplacée."
-LangString ReplacingOther ${LANG_ENGLISH} "The installation of calculatrice in $OtherLocation is replaced."
-LangString FolderStays ${LANG_FRENCH} "Le dossier $INSTDIR, vide, n'a pas pu être supprimé : une \
-    fenêtre l'utilise sans doute. Fermez-la, puis supprimez ce dossier."
-LangString FolderStays ${LANG_ENGLISH} "The folder $INSTDIR, empty, could not be deleted: a window \
-    is likely using it. Close it, then delete the folder."
+    $OtherLocation: you can use it from the Start menu. Only an administrator can replace that \
+    installation; nothing was changed."
+LangString ReplacingOther ${LANG_FRENCH} "Remplacement de l'installation de la calculatrice dans \
+    $OtherLocation"
+LangString ReplacingOther ${LANG_ENGLISH} "Replacing the installation of calculatrice in \
+    $OtherLocation"
+LangString FolderStays ${LANG_FRENCH} "Le dossier $INSTDIR est vide, mais n'a pas pu être \
+    supprimé : une fenêtre ouverte sur ce dossier (Explorateur ou terminal) l'en empêche sans \
+    doute. Fermez-la, puis supprimez ce dossier."
+LangString FolderStays ${LANG_ENGLISH} "The folder $INSTDIR is empty, but could not be deleted: a \
+    window open on it (Explorer or a console) likely prevents it. Close it, then delete the \
+    folder."
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
-VIAddVersionKey /LANG=${LANG_FRENCH} FileDescription "Installation de calculatrice"
+VIAddVersionKey /LANG=${LANG_FRENCH} FileDescription "Installation de la calculatrice"
 VIAddVersionKey /LANG=${LANG_FRENCH} FileVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_FRENCH} InternalName "calculatrice"
 VIAddVersionKey /LANG=${LANG_FRENCH} LegalCopyright "${COPYRIGHT}"
@@ -542,7 +555,7 @@ Section
         "$INSTDIR\calculatrice.exe" 0 SW_SHOWNORMAL "" \
         "Additionner et soustraire des nombres complexes"
     CreateShortCut "${README_SHORTCUT}" "$INSTDIR\LISEZMOI.txt" "" "" 0 SW_SHOWNORMAL "" \
-        "Le guide de calculatrice"
+        "Le guide de la calculatrice"
     SetOutPath $INSTDIR
 
     ; Settings > Apps.
