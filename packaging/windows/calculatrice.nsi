@@ -67,8 +67,10 @@ BrandingText "calculatrice ${VERSION}"
 !define MUI_DIRECTORYPAGE_TEXT_TOP "$(DirectoryTop)"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-; No picture: NSIS's own would stand for the program.
+; No picture: NSIS's own would stand for the program. The text takes the room the picture
+; leaves, and enough height that the path does not push it against the checkboxes.
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW HidePicture
+!define MUI_FINISHPAGE_TEXT_LARGE
 !define MUI_FINISHPAGE_TITLE "$(FinishTitle)"
 !define MUI_FINISHPAGE_TEXT "$(FinishText)"
 ; Both unchecked: the user chooses, and /S runs neither.
@@ -376,8 +378,28 @@ Function ModeHeader
     !insertmacro MUI_HEADER_TEXT "$(ModeTitle)" "$(ModeSubtitle)"
 FunctionEnd
 
+; Moves the control on the finish page to the left, where the picture was, and widens it by
+; as much: from 120 dialog units to 10, which is as far from the page's edge as the other pages'
+; text. Its left edge in pixels, over 12, is 10 units.
+!macro TO_LEFT CONTROL
+    System::Call '*(i, i, i, i) p .r0'
+    System::Call 'user32::GetWindowRect(p ${CONTROL}, p r0)'
+    System::Call 'user32::MapWindowPoints(p 0, p $mui.FinishPage, p r0, i 2)'
+    System::Call '*$0(i .r1, i .r2, i .r3, i .r4)'
+    System::Free $0
+    IntOp $5 $1 / 12
+    IntOp $6 $3 - $5
+    IntOp $7 $4 - $2
+    ; SWP_NOZORDER | SWP_NOACTIVATE
+    System::Call 'user32::SetWindowPos(p ${CONTROL}, p 0, i r5, i r2, i r6, i r7, i 0x14)'
+!macroend
+
 Function HidePicture
     ShowWindow $mui.FinishPage.Image ${SW_HIDE}
+    !insertmacro TO_LEFT $mui.FinishPage.Title
+    !insertmacro TO_LEFT $mui.FinishPage.Text
+    !insertmacro TO_LEFT $mui.FinishPage.Run
+    !insertmacro TO_LEFT $mui.FinishPage.ShowReadme
 FunctionEnd
 
 ; As the Start menu entry does, in the user's own folder.
