@@ -20,8 +20,6 @@ import subprocess
 import sys
 import time
 
-# Nothing compiled is written beside the scripts: the source tree may be read-only.
-sys.dont_write_bytecode = True
 import sessions
 
 SESSIONS = pathlib.Path(__file__).resolve().parent / "sessions"
