@@ -1,9 +1,12 @@
 # What the terminal tests share: how they fail, and the dialogue they type, which is the
 # README's session, read from the README itself.
 
+import os
 import re
 import shlex
+import signal
 import sys
+import time
 from pathlib import Path
 
 import sessions
@@ -83,3 +86,21 @@ def spawn(command, seconds, **options):
     program.delaybeforesend = None
     program.ptyproc.delayafterclose = 0
     return program
+
+
+def ended(program, seconds, what):
+    """Waits up to seconds for a program at a terminal, whose screen has closed, to exit: a
+    program can close its terminal and live on, and pexpect's wait, like its isalive once the
+    screen has closed, waits with no limit. The exit is awaited without being collected, which
+    pexpect's wait then does, with the status, unless pexpect has already collected it. A
+    program that does not exit is killed, with what it started, and the test fails naming the
+    step, what."""
+    deadline = time.monotonic() + seconds
+    while not program.terminated and not os.waitid(
+            os.P_PID, program.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT):
+        if time.monotonic() > deadline:
+            # pexpect starts the program as the leader of a process group of its own.
+            os.killpg(program.pid, signal.SIGKILL)
+            fail(f"{what}: the program closed its terminal and still runs {seconds:g} s later")
+        time.sleep(0.01)
+    program.wait()

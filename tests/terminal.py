@@ -8,7 +8,7 @@ import sys
 
 import pexpect
 
-from dialogue import fail, readme_steps, spawn, visible
+from dialogue import ended, fail, readme_steps, spawn, visible
 
 seconds = float(sys.argv[1])
 command = sys.argv[2:]
@@ -36,12 +36,12 @@ def run(status, steps):
                  f"the screen shows:\n{show(program.before)}")
         program.send(keys.encode())
         typed = keys or typed
+    typed = typed.replace("\x04", "^D").replace("\r", "<CR>")
     try:
         program.expect(pexpect.EOF)
     except pexpect.TIMEOUT:
-        fail(f"still waiting {sys.argv[1]} s after the end of the input: "
-             + typed.replace("\x04", "^D").replace("\r", "<CR>"))
-    program.wait()
+        fail(f"still waiting {sys.argv[1]} s after the end of the input: {typed}")
+    ended(program, seconds, f"after the end of the input: {typed}")
     if program.exitstatus != status:
         how = (f"status {program.exitstatus}" if program.signalstatus is None
                else f"signal {program.signalstatus}")
