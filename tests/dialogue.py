@@ -12,6 +12,8 @@ from pathlib import Path
 import sessions
 
 TESTS = Path(__file__).resolve().parent
+# A terminal's line end, whatever the program writes: the terminal makes LF a CR LF.
+CRLF = "\r\n"
 
 
 def fail(message):
@@ -86,6 +88,23 @@ def spawn(command, seconds, **options):
     program.delaybeforesend = None
     program.ptyproc.delayafterclose = 0
     return program
+
+
+def wait_for(program, text, seconds, what):
+    """Waits up to seconds for the screen of a program at a terminal to show text (CR LF line
+    ends, as the terminal writes them); fails naming the step, what, and showing the screen,
+    if the time runs out or the program ends first. What came before the text is then
+    program.before."""
+    import pexpect
+
+    try:
+        program.expect_exact(text.encode(), timeout=seconds)
+    except pexpect.TIMEOUT:
+        fail(f"{what}: not on the screen after {seconds:g} s:\n{visible(text, CRLF)}\n"
+             f"the screen shows:\n{visible(program.before, CRLF)}")
+    except pexpect.EOF:
+        fail(f"{what}: the program ended before the screen showed:\n{visible(text, CRLF)}\n"
+             f"the screen shows:\n{visible(program.before, CRLF)}")
 
 
 def ended(program, seconds, what):

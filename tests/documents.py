@@ -18,7 +18,7 @@ import pexpect
 
 import dialogue
 import sessions
-from dialogue import is_session, readme_steps, spawn, steps, visible
+from dialogue import is_session, readme_steps, spawn, steps, visible, wait_for
 
 seconds = float(sys.argv[1])
 document = sys.argv[2]
@@ -46,14 +46,7 @@ def session(shown):
         screen += written.replace("\n", "\r\n")
         if not answer:
             break
-        try:
-            program.expect_exact(screen.encode())
-        except pexpect.TIMEOUT:
-            fail(f"not on the screen after {sys.argv[1]} s:\n{show(screen)}\n"
-                 f"the screen shows:\n{show(program.before)}")
-        except pexpect.EOF:
-            fail(f"the program ended before the screen showed:\n{show(screen)}\n"
-                 f"the screen shows:\n{show(program.before)}")
+        wait_for(program, screen, seconds, document)
         if program.before:
             fail(f"the screen shows\n{show(program.before + program.after)}\n"
                  f"where the example has\n{show(screen)}")
@@ -75,14 +68,7 @@ def screen_lines():
     screen = b""
     for written, answer in readme_steps():
         written = written.replace("\n", "\r\n")
-        try:
-            program.expect_exact(written.encode())
-        except pexpect.TIMEOUT:
-            fail(f"running the README's session, not on the screen after {sys.argv[1]} s:\n"
-                 f"{show(written)}\nthe screen shows:\n{show(program.before)}")
-        except pexpect.EOF:
-            fail(f"running the README's session, the program ended before the screen showed:\n"
-                 f"{show(written)}\nthe screen shows:\n{show(program.before)}")
+        wait_for(program, written, seconds, f"{document}: running the README's session")
         screen += program.before + program.after
         program.send(answer.encode() + b"\r")
     try:
