@@ -29,7 +29,8 @@ export npm_offline='mkdir /root/npm
     cp /root/calculatrice/web/package.json /root/calculatrice/web/package-lock.json /root/npm
     (cd /root/npm
         [ ! -f /root/host-certificates.crt ] || export NODE_EXTRA_CA_CERTS=/root/host-certificates.crt
-        npm ci --ignore-scripts --no-audit --no-fund --cache /root/npm-cache > /dev/null)
+        npm ci --ignore-scripts --no-audit --no-fund --no-update-notifier \
+            --cache /root/npm-cache > /dev/null)
     export npm_config_cache=/root/npm-cache npm_config_offline=true'
 
 # release_system NAME LIST... -- COMMAND...
