@@ -304,7 +304,13 @@ def start_browser(chromium, chromedriver, profile):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    driver = webdriver.Chrome(service=Service(chromedriver), options=options)
+    # Chromium writes beside its profile too, in the user's folders (its crash reports in
+    # ~/.config, dconf's cache in ~/.cache): those are in the profile's folder as well, and go
+    # with it.
+    home = pathlib.Path(profile) / "home"
+    environment = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"),
+                       XDG_CACHE_HOME=str(home / ".cache"))
+    driver = webdriver.Chrome(service=Service(chromedriver, env=environment), options=options)
     # Copying and pasting go through the system's clipboard, which a page may use once allowed.
     driver.execute_cdp_cmd("Browser.grantPermissions",
                            {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
