@@ -159,11 +159,16 @@ class Page:
             .key_up(Keys.CONTROL).perform()
 
     def clipboard(self, call, *arguments):
-        """What a call of the browser's clipboard gives; the test's browser may use it."""
-        return self.driver.execute_async_script(f"""
+        """What a call of the browser's clipboard gives; the test's browser may use it. A
+        refusal fails here: a paste or a copy would go on without the text."""
+        result = self.driver.execute_async_script(f"""
             const done = arguments[arguments.length - 1];
-            navigator.clipboard.{call}.then(done, (error) => done('failed: ' + error));""",
+            navigator.clipboard.{call}.then((value) => done({{value: value}}),
+                                            (error) => done({{refused: String(error)}}));""",
             *arguments)
+        if "refused" in result:
+            raise Failure(f"the browser's clipboard refused {call}: {result['refused']}")
+        return result.get("value")
 
     def copy(self, word):
         """Ctrl+C with the first row's word selected, as with the mouse, copies it."""
