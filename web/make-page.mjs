@@ -12,7 +12,8 @@
 // The program's reads wait for the user's line: wasm-opt's asyncify lets fd_read, and only it,
 // suspend the program while the page waits (page.js). The same inputs give the same bytes.
 import {execFileSync} from 'node:child_process';
-import {readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -36,9 +37,19 @@ function read(path, encoding) {
     }
 }
 
+// Nothing of a run is left behind, however it ends (stop() exits at once, past any finally):
+// the asyncified module goes in a folder of the run's own, and the page's part, written beside
+// the page so that the rename below is one step, goes too if the run ends before that rename.
+const scratch = mkdtempSync(join(tmpdir(), 'make-page-'));
+const part = `${page}.part`;
+process.on('exit', () => {
+    rmSync(scratch, {recursive: true, force: true});
+    rmSync(part, {force: true});
+});
+
 // -O2 after asyncify: its instrumentation more than doubles the module, and the optimiser takes
 // most of that back.
-const asyncified = `${page}.asyncify.wasm`;
+const asyncified = join(scratch, 'asyncified.wasm');
 try {
     execFileSync(wasmOpt, [module, '--asyncify',
         '--pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read', '-O2', '-o', asyncified],
@@ -47,7 +58,6 @@ try {
     stop(`wasm-opt --asyncify failed on ${module}`, error.message);
 }
 const program = read(asyncified).toString('base64');
-rmSync(asyncified);
 
 const xterm = join(nodeModules, '@xterm', 'xterm');
 const version = JSON.parse(read(join(xterm, 'package.json'), 'utf8')).version;
@@ -96,8 +106,8 @@ const html = template.replace(/@([A-Z_]+)@/g, (placeholder, name) => {
 
 // Written whole or not at all: a build stopped halfway leaves no page that looks made.
 try {
-    writeFileSync(`${page}.part`, html);
-    renameSync(`${page}.part`, page);
+    writeFileSync(part, html);
+    renameSync(part, page);
 } catch (error) {
     stop(`writing ${page} failed`, error.message);
 }
