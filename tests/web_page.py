@@ -6,7 +6,7 @@ reads the screen back from the terminal's rows: README.md's session, refused wor
 numbers on a line, the line editing (Backspace, Ctrl+U), Ctrl+D at the menu and in a
 calculation, Ctrl+C, a pasted block of answers; each time, the page's words for how the program
 ended, and "Recommencer". Then that the page asked for nothing beyond itself, and that a browser
-without WebAssembly is told so.
+without WebAssembly, or whose WebAssembly refuses to compile the program, is told so.
 
 Usage: web_page.py [--chromium PATH] [--chromedriver PATH] [--screenshot PNG] PAGE
 Needs Debian's python3-selenium, chromium and chromium-driver; nothing is downloaded.
@@ -409,16 +409,27 @@ def check_from_a_server(page, path):
         raise Failure(f"from a web server: the server was asked for {asked}, not the page alone")
 
 
-def check_without_webassembly(driver, url):
-    """A browser without WebAssembly: the page says so in French, and shows no terminal."""
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                           {"source": "delete globalThis.WebAssembly;"})
-    driver.get(url)
-    said = driver.find_element(By.ID, "sans-webassembly")
-    if not said.is_displayed() or "WebAssembly" not in said.text:
-        raise Failure("without WebAssembly, the page does not say that it cannot run")
-    if driver.find_element(By.ID, "terminal").is_displayed():
-        raise Failure("without WebAssembly, the page still shows a terminal")
+# A browser without WebAssembly, and one whose WebAssembly refuses to compile the program, as
+# one too old to know the page's 'wasm-unsafe-eval' does.
+WITHOUT_WEBASSEMBLY = [
+    ("without WebAssembly", "delete globalThis.WebAssembly;"),
+    ("with WebAssembly refusing to compile",
+     "WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('refused'));"),
+]
+
+
+def check_without_webassembly(driver, url, what, source):
+    """The page says in French that it cannot run, and shows no terminal."""
+    script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+    try:
+        driver.get(url)
+        said = driver.find_element(By.ID, "sans-webassembly")
+        if not eventually(lambda: said.is_displayed()) or "WebAssembly" not in said.text:
+            raise Failure(f"{what}, the page does not say that it cannot run")
+        if driver.find_element(By.ID, "terminal").is_displayed():
+            raise Failure(f"{what}, the page still shows a terminal")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
 
 def main():
@@ -452,8 +463,9 @@ def main():
             print("passed: no request beyond the page")
             check_from_a_server(page, pathlib.Path(options.page).resolve())
             print("passed: from a web server, asked for the page alone")
-            check_without_webassembly(driver, url)
-            print("passed: without WebAssembly, the page says so")
+            for what, source in WITHOUT_WEBASSEMBLY:
+                check_without_webassembly(driver, url, what, source)
+                print(f"passed: {what}, the page says so")
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1

@@ -12,6 +12,7 @@
 // The program's reads wait for the user's line: wasm-opt's asyncify lets fd_read, and only it,
 // suspend the program while the page waits (page.js). The same inputs give the same bytes.
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
@@ -96,13 +97,24 @@ const parts = {
     PAGE_SCRIPT: inline('page.js', read(join(here, 'page.js'), 'utf8'), '/script'),
     PROGRAM: program,
 };
-const template = read(join(here, 'page.html'), 'utf8');
-const html = template.replace(/@([A-Z_]+)@/g, (placeholder, name) => {
-    if (!(name in parts)) {
-        stop('page.html', `unknown placeholder ${placeholder}`);
-    }
-    return parts[name];
-});
+function fill(text) {
+    return text.replace(/@([A-Z_]+)@/g, (placeholder, name) => {
+        if (!(name in parts)) {
+            stop('page.html', `unknown placeholder ${placeholder}`);
+        }
+        return parts[name];
+    });
+}
+// The page's policy lets its own scripts run, and no other: each by the hash of its text, as
+// the page holds it. So the policy is filled in last, from the page that the rest makes.
+const halves = read(join(here, 'page.html'), 'utf8').split('@SCRIPT_HASHES@');
+if (halves.length !== 2) {
+    stop('page.html', 'it must name @SCRIPT_HASHES@ once, in its policy');
+}
+const [before, after] = halves.map(fill);
+const hashes = Array.from((before + after).matchAll(/<script>([\s\S]*?)<\/script>/g),
+    ([, script]) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`);
+const html = before + hashes.join(' ') + after;
 
 // Written whole or not at all: a build stopped halfway leaves no page that looks made.
 try {

@@ -320,11 +320,16 @@
     // The module, as make-page.mjs wrote it into the page.
     const base64 = document.getElementById('calculatrice-module').textContent;
     const binaire = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const module = new WebAssembly.Module(binaire);
-
-    terminal.open(document.getElementById('terminal'));
-    recommencer.addEventListener('click', function () {
+    WebAssembly.compile(binaire).then(function (module) {
+        terminal.open(document.getElementById('terminal'));
+        recommencer.addEventListener('click', function () {
+            lance(module);
+        });
         lance(module);
+    }, function () {
+        // A browser whose WebAssembly cannot run the program, or that the page's policy does
+        // not let compile it (one too old to know 'wasm-unsafe-eval'): as without WebAssembly.
+        document.getElementById('sans-webassembly').hidden = false;
+        document.getElementById('terminal').hidden = true;
     });
-    lance(module);
 })();
