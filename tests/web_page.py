@@ -4,9 +4,10 @@
 Types sessions into the terminal answer by answer, each once its prompt is on the screen, and
 reads the screen back from the terminal's rows: README.md's session, refused words and several
 numbers on a line, the line editing (Backspace, Ctrl+U), Ctrl+D at the menu and in a
-calculation, Ctrl+C, a pasted block of answers; each time, the page's words for how the program
-ended, and "Recommencer". Then that the page asked for nothing beyond itself, and that a browser
-without WebAssembly, or whose WebAssembly refuses to compile the program, is told so.
+calculation, Ctrl+C, pasted controls, a pasted block of answers; each time, the page's words for
+how the program ended, and "Recommencer". Then that the page asked for nothing beyond itself,
+and that a browser without WebAssembly, or whose WebAssembly refuses to compile the program, is
+told so.
 
 Usage: web_page.py [--chromium PATH] [--chromedriver PATH] [--screenshot PNG] PAGE
 Needs Debian's python3-selenium, chromium and chromium-driver; nothing is downloaded.
@@ -373,6 +374,15 @@ def sessions():
         (("copy", "MENU"), ""),
         (["12", CTRL_C], "12^C\n"),
     ], INTERRUPTED
+
+    # Pasted controls are no typed characters, and are dropped: a C0 one (Ctrl+A) and a C1 one
+    # (U+009B, which a terminal would take for the start of a control sequence).
+    yield "pasted control characters", MENU, [
+        ("1" + ENTER, "1\nEntrez Z1\n a = "),
+        (("paste", "\u009b3\x01\n"), "3\n b =  "),
+        ("4 1 2" + ENTER, "4 1 2\nEntrez Z2\n a =  b =  Z1 + Z2 = 4 + 6i\n" + MENU),
+        ("3" + ENTER, "3\n"),
+    ], LEFT
 
     # Each line of a pasted block is echoed after its question, as if typed there.
     yield "a pasted block of answers", MENU, [

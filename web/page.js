@@ -146,8 +146,11 @@
                 execution.interrompue = true;
                 break;
             default:
-                // Other control characters have no meaning here; a tab is a blank as any other.
-                if (point >= 0x20 || caractere === '\t') {
+                // Other control characters have no meaning here, the C1 ones (U+0080 to U+009F,
+                // which only a paste brings) as the C0 ones: none is a typed character, nor
+                // reaches the program, and echoed, a terminal would obey it. A tab is a blank
+                // as any other.
+                if ((point >= 0x20 && !(point >= 0x80 && point <= 0x9f)) || caractere === '\t') {
                     execution.ligne += caractere;
                     terminal.write(caractere);
                 }
