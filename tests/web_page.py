@@ -22,7 +22,6 @@ import http.server
 import json
 import os
 import pathlib
-import re
 import shutil
 import sys
 import tempfile
@@ -36,6 +35,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+import dialogue
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 # A guard against a page that hangs, not a measure: the waits end as soon as the screen is right.
@@ -64,37 +65,15 @@ class Failure(Exception):
     pass
 
 
-def readme_session():
-    """README.md's session, what a terminal shows: the block after "A session"."""
-    text = (SOURCE / "README.md").read_text(encoding="utf-8")
-    match = re.search(r"\n## A session\n.*?\n```\n(.*?)```\n", text, re.S)
-    if not match:
-        raise Failure("README.md: no session block after '## A session'")
-    return match.group(1)
-
-
-def steps_of(transcript):
-    """The steps that type a terminal's transcript, answer by answer: each answer is what follows
-    a menu (a line of its own) or a part's prompt (" a = ", " b = ", " b =  ") on its line.
-    Gives the screen before the first answer, then (keys, what appears after them) pairs."""
-    lines = transcript.splitlines(keepends=True)
-    steps = []
-    shown = ""
-    keys = None
-    for number, line in enumerate(lines):
-        prompt = re.match(r"( [ab] = +)(\S.*)\n", line)
-        if number > 0 and lines[number - 1] == "3-SORTIR\n":
-            before, answer = "", line[:-1]
-        elif prompt:
-            before, answer = prompt.groups()
-        else:
-            shown += line
-            continue
-        shown += before
-        steps.append((keys, shown))
-        keys, shown = answer + ENTER, answer + "\n"
-    steps.append((keys, shown))
-    return steps[0][1], steps[1:]
+def typed(steps):
+    """dialogue.steps()'s steps as this test types them: the screen before the first answer,
+    then (keys, what appears after them) pairs."""
+    pairs = []
+    for number, (_, answer) in enumerate(steps):
+        if answer:
+            after = steps[number + 1][0] if number + 1 < len(steps) else ""
+            pairs.append((answer + ENTER, answer + "\n" + after))
+    return steps[0][0], pairs
 
 
 class Page:
@@ -325,7 +304,7 @@ def start_browser(chromium, chromedriver, profile):
 
 def sessions():
     """Each run, in turn, in the same page: the first as it opens, the others started again."""
-    readme_first, readme_steps = steps_of(readme_session())
+    readme_first, readme_steps = typed(dialogue.readme_steps())
     yield "README.md's session", readme_first, readme_steps, LEFT
 
     yield "refused words and several numbers on a line", MENU, [
@@ -409,8 +388,9 @@ def check_from_a_server(page, path):
             url = f"http://127.0.0.1:{server.server_address[1]}{name}"
             page.driver.get_log("performance")
             page.driver.get(url)
-            first, steps = steps_of(MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n"
-                                    " b = 2\n Z1 + Z2 = 4 + 6i\n" + MENU + "3\n")
+            first, steps = typed(dialogue.steps(
+                MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n b = 2\n"
+                " Z1 + Z2 = 4 + 6i\n" + MENU + "3\n"))
             page.run("from a web server", first, steps, LEFT)
             check_no_request_beyond(page.driver, url)
         finally:
