@@ -1,14 +1,19 @@
 # What the terminal tests share: how they fail, and the dialogue they type, which is the
 # README's session, read from the README itself.
 
+import os
 import re
 import shlex
+import signal
 import sys
+import time
 from pathlib import Path
 
 import sessions
 
 TESTS = Path(__file__).resolve().parent
+# A terminal's line end, whatever the program writes: the terminal makes LF a CR LF.
+CRLF = "\r\n"
 
 
 def fail(message):
@@ -83,3 +88,38 @@ def spawn(command, seconds, **options):
     program.delaybeforesend = None
     program.ptyproc.delayafterclose = 0
     return program
+
+
+def wait_for(program, text, seconds, what):
+    """Waits up to seconds for the screen of a program at a terminal to show text (CR LF line
+    ends, as the terminal writes them); fails naming the step, what, and showing the screen,
+    if the time runs out or the program ends first. What came before the text is then
+    program.before."""
+    import pexpect
+
+    try:
+        program.expect_exact(text.encode(), timeout=seconds)
+    except pexpect.TIMEOUT:
+        fail(f"{what}: not on the screen after {seconds:g} s:\n{visible(text, CRLF)}\n"
+             f"the screen shows:\n{visible(program.before, CRLF)}")
+    except pexpect.EOF:
+        fail(f"{what}: the program ended before the screen showed:\n{visible(text, CRLF)}\n"
+             f"the screen shows:\n{visible(program.before, CRLF)}")
+
+
+def ended(program, seconds, what):
+    """Waits up to seconds for a program at a terminal, whose screen has closed, to exit: a
+    program can close its terminal and live on, and pexpect's wait, like its isalive once the
+    screen has closed, waits with no limit. The exit is awaited without being collected, which
+    pexpect's wait then does, with the status, unless pexpect has already collected it. A
+    program that does not exit is killed, with what it started, and the test fails naming the
+    step, what."""
+    deadline = time.monotonic() + seconds
+    while not program.terminated and not os.waitid(
+            os.P_PID, program.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT):
+        if time.monotonic() > deadline:
+            # pexpect starts the program as the leader of a process group of its own.
+            os.killpg(program.pid, signal.SIGKILL)
+            fail(f"{what}: the program closed its terminal and still runs {seconds:g} s later")
+        time.sleep(0.01)
+    program.wait()

@@ -18,11 +18,11 @@ import pexpect
 
 import dialogue
 import sessions
-from dialogue import is_session, readme_steps, spawn, steps, visible
+from dialogue import is_session, readme_steps, spawn, steps, visible, wait_for
 
-seconds = float(sys.argv[1])
-document = sys.argv[2]
-os.environ["PATH"] = sys.argv[3] + os.pathsep + os.environ["PATH"]
+# The document checked and the time each step may take: set once, from the command line.
+document = ""
+seconds = 0.0
 
 
 def fail(message):
@@ -46,14 +46,7 @@ def session(shown):
         screen += written.replace("\n", "\r\n")
         if not answer:
             break
-        try:
-            program.expect_exact(screen.encode())
-        except pexpect.TIMEOUT:
-            fail(f"not on the screen after {sys.argv[1]} s:\n{show(screen)}\n"
-                 f"the screen shows:\n{show(program.before)}")
-        except pexpect.EOF:
-            fail(f"the program ended before the screen showed:\n{show(screen)}\n"
-                 f"the screen shows:\n{show(program.before)}")
+        wait_for(program, screen, seconds, document)
         if program.before:
             fail(f"the screen shows\n{show(program.before + program.after)}\n"
                  f"where the example has\n{show(screen)}")
@@ -62,7 +55,7 @@ def session(shown):
     try:
         program.expect(pexpect.EOF)
     except pexpect.TIMEOUT:
-        fail(f"the program still runs {sys.argv[1]} s after the example's last answer")
+        fail(f"the program still runs {seconds:g} s after the example's last answer")
     ending = program.before.replace(b"\r", b"")
     screen = screen.replace("\r", "")
     if ending != screen.encode():
@@ -75,20 +68,13 @@ def screen_lines():
     screen = b""
     for written, answer in readme_steps():
         written = written.replace("\n", "\r\n")
-        try:
-            program.expect_exact(written.encode())
-        except pexpect.TIMEOUT:
-            fail(f"running the README's session, not on the screen after {sys.argv[1]} s:\n"
-                 f"{show(written)}\nthe screen shows:\n{show(program.before)}")
-        except pexpect.EOF:
-            fail(f"running the README's session, the program ended before the screen showed:\n"
-                 f"{show(written)}\nthe screen shows:\n{show(program.before)}")
+        wait_for(program, written, seconds, f"{document}: running the README's session")
         screen += program.before + program.after
         program.send(answer.encode() + b"\r")
     try:
         program.expect(pexpect.EOF)
     except pexpect.TIMEOUT:
-        fail(f"the program still runs {sys.argv[1]} s after the dialogue's last answer")
+        fail(f"the program still runs {seconds:g} s after the dialogue's last answer")
     screen += program.before
     return screen.replace(b"\r", b"").decode().split("\n")
 
@@ -105,57 +91,41 @@ def messages():
 
 
 def check_lines(displays, lines):
-    """Each line of the displays given is a line that the program writes."""
-    global count
+    """Each line of the displays given is a line that the program writes; returns how many
+    displays hold."""
     for display in displays:
         for line in display.rstrip("\n").split("\n"):
             if line not in lines:
                 fail(f"the display\n{visible(line)}\nis no line that the program writes; "
                      "at a terminal it shows\n" + "\n".join(lines))
-        count += 1
+    return len(displays)
 
 
 def check_messages(quoted):
-    """Each message quoted is one that the program writes on standard error."""
-    global count
+    """Each message quoted is one that the program writes on standard error; returns how many
+    messages hold."""
     known = messages()
     for message in quoted:
         if message not in known:
             fail(f'the message "{message}" is none that the program writes:\n'
                  + "\n".join(known))
-        count += 1
+    return len(quoted)
 
 
 def is_example(block):
     return block.startswith("$ ") or is_session(block)
 
 
-count = 0
-blocks = sessions.document_blocks(document)
-text = Path(document).read_text(encoding="utf-8")
-# A guide in plain text shows lines of the dialogue rather than sessions: each display of one
-# line but a command typed at the prompt (".\calculatrice", "cmd /c ...") is a line that the
-# program writes, and each message it quotes, "calculatrice : ...", one that it writes on
-# standard error.
-if document.endswith(".txt"):
-    check_lines([block for block in blocks if block.count("\n") == 1
-                 and not re.match(r"\.\\|cmd ", block)], screen_lines())
-    check_messages(re.findall("\u00ab\u00a0(calculatrice :[^\u00bb]*?)\u00a0\u00bb", text))
-# The manual page shows the dialogue in its displays too, the menu and the results one line
-# after another: each line of a display that is no example is a line that the program writes;
-# each message it quotes, set with the page's escapes, one that it writes on standard error.
-if document.endswith(".1"):
-    check_lines([block for block in blocks if not is_example(block)], screen_lines())
-    check_messages(message.replace("\\h'1n'", " ").replace("\\(aq", "'").replace("\\-", "-")
-                   for message in re.findall(r"«\\ (calculatrice\\h'1n':.*?)\\ »", text))
-for block in blocks:
+def check_example(block):
+    """Runs the block if it is an example: a command and what it writes, or a session at a
+    terminal. Returns whether it was one (it held: else the test has failed)."""
     example = re.match(r"\$ (calculatrice|[^\n]*\| *calculatrice)\n(.*)", block, re.DOTALL)
     if example and example[1] != "calculatrice":
         command, shown = example[1], example[2]
         try:
             run = subprocess.run(["sh", "-c", command], capture_output=True, timeout=seconds)
         except subprocess.TimeoutExpired:
-            fail(f"$ {command}\nstill runs after {sys.argv[1]} s")
+            fail(f"$ {command}\nstill runs after {seconds:g} s")
         if run.returncode != 0 or run.stderr:
             fail(f"$ {command}\nfailed with status {run.returncode}: "
                  + run.stderr.decode(errors="replace"))
@@ -168,8 +138,44 @@ for block in blocks:
     elif is_session(block):
         session(block)
     else:
-        continue
-    count += 1
-if count == 0:
-    fail("no example found")
-print(f"{document}: {count} examples hold")
+        return False
+    return True
+
+
+def main():
+    global document, seconds
+    if len(sys.argv) != 4:
+        sys.exit("usage: documents.py SECONDS_PER_STEP DOCUMENT PROGRAM_DIRECTORY")
+    seconds = float(sys.argv[1])
+    document = sys.argv[2]
+    os.environ["PATH"] = sys.argv[3] + os.pathsep + os.environ["PATH"]
+    blocks = sessions.document_blocks(document)
+    text = Path(document).read_text(encoding="utf-8")
+    count = 0
+    # A guide in plain text shows lines of the dialogue rather than sessions: each display of
+    # one line but a command typed at the prompt (".\calculatrice", "cmd /c ...") is a line
+    # that the program writes, and each message it quotes, "calculatrice : ...", one that it
+    # writes on standard error.
+    if document.endswith(".txt"):
+        count += check_lines([block for block in blocks if block.count("\n") == 1
+                              and not re.match(r"\.\\|cmd ", block)], screen_lines())
+        count += check_messages(
+            re.findall("\u00ab\u00a0(calculatrice :[^\u00bb]*?)\u00a0\u00bb", text))
+    # The manual page shows the dialogue in its displays too, the menu and the results one line
+    # after another: each line of a display that is no example is a line that the program
+    # writes; each message it quotes, set with the page's escapes, one that it writes on
+    # standard error.
+    if document.endswith(".1"):
+        count += check_lines([block for block in blocks if not is_example(block)],
+                             screen_lines())
+        count += check_messages(
+            [message.replace("\\h'1n'", " ").replace("\\(aq", "'").replace("\\-", "-")
+             for message in re.findall(r"«\\ (calculatrice\\h'1n':.*?)\\ »", text)])
+    count += sum(check_example(block) for block in blocks)
+    if count == 0:
+        fail("no example found")
+    print(f"{document}: {count} examples hold")
+
+
+if __name__ == "__main__":
+    main()

@@ -8,23 +8,20 @@ Usage: every_byte.py TABLE LF|CRLF COMMAND [ARG...]
 
 LF or CRLF is the line end the program writes; the input is given with LF line ends, which a
 Windows program reads as it reads CR LF. The menu and the message for a refused answer are read
-from the program's own session files, beside this script, so that they are written in one place.
+from the program's own session files (sessions.dialogue_texts()), so that they are written in
+one place.
 """
 
 import concurrent.futures
 import os
-import pathlib
 import re
 import selectors
 import subprocess
 import sys
 import time
 
-# Nothing compiled is written beside the scripts: the source tree may be read-only.
-sys.dont_write_bytecode = True
 import sessions
 
-SESSIONS = pathlib.Path(__file__).resolve().parent / "sessions"
 COLUMNS = ("before", "after", "alone", "menu", "rest")
 WHERE = {
     "before": "in front of a number",
@@ -84,41 +81,10 @@ def read_table(path, windows):
     return rows
 
 
-def session_case(name, typed):
-    """The case of the session file name whose input is typed, and the file's path."""
-    path = str(SESSIONS / f"{name}.session")
-    try:
-        cases = sessions.read_cases(path)
-    except sessions.SessionError as error:
-        sys.exit(str(error))
-    for each in cases:
-        if each.input == typed:
-            return path, each
-    shown = " ".join(sessions.visible(typed, b"\n").splitlines())
-    sys.exit(f"{path}: no case with the input \"{shown}\", which every_byte.py reads the "
-             "dialogue's texts from")
-
-
-def dialogue_texts():
-    """The menu and the message for a refused answer, as the session files give them. The menu
-    is what the program writes when the input ends at the first choice, which leaves at once.
-    The message is read from a letter alone as Z1's real part: the message comes, then the
-    question again, then the input ends."""
-    _, leaving = session_case("leave-at-end-of-input", b"")
-    menu = leaving.output
-    path, refusing = session_case("refused-word-at-end-of-input", b"2\nx")
-    before = menu + b"Entrez Z1\n a = "
-    after = b" a = \n"
-    message = refusing.output[len(before):-len(after)]
-    if (not refusing.output.startswith(before) or not refusing.output.endswith(after)
-            or not message.endswith(b"\n") or message.count(b"\n") != 1):
-        sys.exit(f"{path}: the case \"{refusing.title}\" no longer writes the menu, Entrez Z1, "
-                 "the prompt, the message on one line, then the prompt again, as every_byte.py "
-                 "reads it")
-    return menu, message
-
-
-MENU, INVALID = dialogue_texts()
+try:
+    MENU, INVALID = sessions.dialogue_texts()
+except sessions.SessionError as error:
+    sys.exit(str(error))
 
 
 def calculation(operation, *answers):

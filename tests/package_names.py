@@ -120,20 +120,34 @@ def check_lists(source, lists, faults):
 
 
 def project_files(source, faults):
-    """The files of READ, as paths relative to the project's folder."""
-    tracked = subprocess.run(["git", "-C", str(source), "ls-files", "-z"],
-                             capture_output=True) if (source / ".git").exists() else None
-    if tracked and tracked.returncode == 0:
-        tops = {name.split("/")[0] for name in tracked.stdout.decode().split("\0") if name}
-        for top in sorted(tops - READ - NOT_READ):
-            if not top.endswith(".md"):
-                faults.append(f"{top}: git tracks it, and package_names.py names it neither in "
-                              f"READ nor in NOT_READ")
-    files = []
-    for top in sorted(READ):
-        path = source / top
-        files += [path] if path.is_file() else sorted(p for p in path.rglob("*") if p.is_file())
-    return [path.relative_to(source).as_posix() for path in files]
+    """The files of READ, as paths relative to the project's folder: in a git checkout, those
+    that git tracks; in the source archive, which has no git, every file there but what running
+    the tests and the page's tools leave in the folders (Python's bytecode, Node.js's modules)."""
+    if not (source / ".git").exists():
+        files = []
+        for top in sorted(READ):
+            path = source / top
+            files += [path] if path.is_file() else sorted(
+                p for p in path.rglob("*") if p.is_file()
+                and not {"__pycache__", "node_modules"} & set(p.relative_to(path).parts))
+        return [path.relative_to(source).as_posix() for path in files]
+    # A checkout whose files git cannot tell would go unchecked: that is a fault, not a skip.
+    command = ["git", "-C", str(source), "ls-files", "-z"]
+    try:
+        tracked = subprocess.run(command, capture_output=True)
+    except OSError as error:
+        sys.exit(f"{source} is a git checkout, and {' '.join(command)} cannot run: "
+                 f"{error.strerror}")
+    if tracked.returncode != 0:
+        sys.exit(f"{source} is a git checkout, and {' '.join(command)} failed with status "
+                 f"{tracked.returncode}: {tracked.stderr.decode(errors='replace').strip()}")
+    names = sorted(name for name in tracked.stdout.decode().split("\0") if name)
+    for top in sorted({name.split("/")[0] for name in names} - READ - NOT_READ):
+        if not top.endswith(".md"):
+            faults.append(f"{top}: git tracks it, and package_names.py names it neither in "
+                          f"READ nor in NOT_READ")
+    # A tracked file deleted from the checkout, not yet committed, has nothing to read.
+    return [name for name in names if name.split("/")[0] in READ and (source / name).is_file()]
 
 
 def check_messages(source, lists, faults):

@@ -69,7 +69,11 @@ if state == "timeout":
 if state == "data":
     fail(f"unexpected output after leaving:\n{show(received)}")
 program.stdin.close()
-status = program.wait()
+try:
+    status = program.wait(seconds)
+except subprocess.TimeoutExpired:
+    program.kill()
+    fail(f"closed its output after the last answer, and still runs {sys.argv[1]} s later")
 if status != 0:
     fail(f"did not end with status 0: it ended with status {status}")
 print("every question arrived before its answer was typed")

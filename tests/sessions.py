@@ -22,10 +22,13 @@ included, are kept as they are.
 
 import dataclasses
 import re
+from pathlib import Path
 
 # How a case gives the program its standard input: "file", a file that holds the input, or a
 # standard input that cannot be read (run_session.py makes each of these).
 STANDARD_INPUTS = ("closed", "directory", "fails-after-input", "non-blocking")
+# The program's own session files, where the tests that restate no dialogue read it.
+SESSIONS = Path(__file__).resolve().parent / "sessions"
 
 
 class SessionError(Exception):
@@ -33,7 +36,7 @@ class SessionError(Exception):
     the line itself."""
 
     def __init__(self, path, line, problem, text=None):
-        message = f"{path}:{line}: {problem}"
+        message = f"{path}:{line}: {problem}" if line is not None else f"{path}: {problem}"
         if text is not None:
             message += "\n  " + text.decode("utf-8", "replace")
         super().__init__(message)
@@ -251,3 +254,34 @@ def visible(data, line_end):
                 byte, f"<x{byte:02X}>"))
             position += 1
     return "".join(shown)
+
+
+def _case_typed(name, typed):
+    """The case of the program's session file name whose input is typed."""
+    path = str(SESSIONS / f"{name}.session")
+    for case in read_cases(path):
+        if case.input == typed:
+            return case
+    shown = " ".join(visible(typed, b"\n").splitlines())
+    raise SessionError(path, None, f'no case with the input "{shown}", which '
+                       "sessions.dialogue_texts() reads the dialogue's texts from")
+
+
+def dialogue_texts():
+    """The menu and the message for a refused answer, as the program's own session files give
+    them: bytes, each line ended by LF. The menu is what the program writes when the input ends
+    at the first choice, which leaves at once. The message is read from a letter alone as Z1's
+    real part: the message comes, then the question again, then the input ends. Raises
+    SessionError where the files no longer hold them so."""
+    menu = _case_typed("leave-at-end-of-input", b"").output
+    refusing = _case_typed("refused-word-at-end-of-input", b"2\nx")
+    before = menu + b"Entrez Z1\n a = "
+    after = b" a = \n"
+    message = refusing.output[len(before):-len(after)]
+    if (not refusing.output.startswith(before) or not refusing.output.endswith(after)
+            or not message.endswith(b"\n") or message.count(b"\n") != 1):
+        raise SessionError(refusing.path, refusing.line,
+                           f'the case "{refusing.title}" no longer writes the menu, Entrez Z1, '
+                           "the prompt, the message on one line, then the prompt again, as "
+                           "sessions.dialogue_texts() reads it")
+    return menu, message

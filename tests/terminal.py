@@ -8,7 +8,7 @@ import sys
 
 import pexpect
 
-from dialogue import fail, readme_steps, spawn, visible
+from dialogue import ended, fail, readme_steps, spawn, wait_for
 
 seconds = float(sys.argv[1])
 command = sys.argv[2:]
@@ -16,8 +16,8 @@ command = sys.argv[2:]
 menu = readme_steps()[0][0].replace("\n", "\r\n")
 
 
-def show(screen):
-    return visible(screen, "\r\n")
+def shown(keys):
+    return keys.replace("\x04", "^D").replace("\r", "<CR>")
 
 
 def run(status, steps):
@@ -26,22 +26,15 @@ def run(status, steps):
     program = spawn(command, seconds)
     typed = ""
     for screen, keys in steps:
-        try:
-            program.expect_exact(screen.encode())
-        except pexpect.TIMEOUT:
-            fail(f"not on the screen after {sys.argv[1]} s:\n{show(screen)}\n"
-                 f"the screen shows:\n{show(program.before)}")
-        except pexpect.EOF:
-            fail(f"the program ended before the screen showed:\n{show(screen)}\n"
-                 f"the screen shows:\n{show(program.before)}")
+        wait_for(program, screen, seconds, f"typed {shown(typed)}" if typed else "at the start")
         program.send(keys.encode())
-        typed = keys or typed
+        typed += keys
+    typed = shown(typed)
     try:
         program.expect(pexpect.EOF)
     except pexpect.TIMEOUT:
-        fail(f"still waiting {sys.argv[1]} s after the end of the input: "
-             + typed.replace("\x04", "^D").replace("\r", "<CR>"))
-    program.wait()
+        fail(f"still waiting {sys.argv[1]} s after the end of the input: {typed}")
+    ended(program, seconds, f"after the end of the input: {typed}")
     if program.exitstatus != status:
         how = (f"status {program.exitstatus}" if program.signalstatus is None
                else f"signal {program.signalstatus}")

@@ -13,7 +13,7 @@ import tty
 
 import pexpect
 
-from dialogue import fail, readme_steps, spawn, visible
+from dialogue import ended, fail, readme_steps, spawn, visible
 
 seconds = float(sys.argv[1])
 wine, program_file = sys.argv[2:4]
@@ -62,7 +62,7 @@ except pexpect.TIMEOUT:
     fail(f"still running {sys.argv[1]} s after the last answer")
 except pexpect.EOF:
     pass
-program.wait()
+ended(program, seconds, "after the last answer")
 if program.exitstatus != 0:
     fail(f"ended with status {program.exitstatus}"
          + (f", killed by signal {program.signalstatus}" if program.signalstatus else ""))

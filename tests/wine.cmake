@@ -28,7 +28,7 @@ endif()
 foreach(action start stop)
     if(PYTHON_PROGRAM)
         add_test(NAME wine.${action}
-            COMMAND ${PYTHON_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/wine_server.py ${action}
+            COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/wine_server.py ${action}
                 ${CMAKE_CROSSCOMPILING_EMULATOR} ${WINESERVER_PROGRAM} ${wine_prefix}
                 ${CMAKE_CURRENT_BINARY_DIR}/wine-server ${CMAKE_CURRENT_BINARY_DIR}/wine-server.log)
     else()
@@ -46,7 +46,7 @@ endif()
 # The same program in a Windows console at a keyboard rather than over pipes.
 if(NOT no_terminal)
     add_test(NAME windows-console
-        COMMAND ${PYTHON_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/windows_console.py 10
+        COMMAND ${python} ${CMAKE_CURRENT_SOURCE_DIR}/windows_console.py 10
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:calculatrice>)
     # First, while the desktop process that Wine started with the prefix is still there: it
     # leaves after a few idle seconds, and a console opened as it leaves gets no keys.

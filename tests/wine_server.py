@@ -11,6 +11,10 @@ import os
 import subprocess
 import sys
 
+# A prefix is made in well under a minute, on a slow machine too; a Wine that waits on something
+# (a dialog, a server that never answers) would hold the test with no word of which step waits.
+STEP_SECONDS = 180
+
 
 def start(wine, wineserver, prefix, server_folder, log):
     os.makedirs(prefix, exist_ok=True)
@@ -32,9 +36,11 @@ def start(wine, wineserver, prefix, server_folder, log):
         for step in ([wineserver, "--persistent"], [wine, "wineboot", "--init"]):
             try:
                 status = subprocess.run(step, stdin=subprocess.DEVNULL, stdout=output,
-                                        stderr=output).returncode
+                                        stderr=output, timeout=STEP_SECONDS).returncode
             except OSError as error:
                 status = error.strerror
+            except subprocess.TimeoutExpired:
+                status = f"still running after {STEP_SECONDS} s, stopped"
             if status != 0:
                 output.flush()
                 with open(log, encoding="utf-8", errors="replace") as written:
