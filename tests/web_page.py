@@ -37,16 +37,14 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import dialogue
+import sessions
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 # A guard against a page that hangs, not a measure: the waits end as soon as the screen is right.
 PATIENCE = 30
 
-MENU = ("MENU\n"
-        "1-Addition de deux nombres complexes\n"
-        "2-Soustraction de deux nombres complexes\n"
-        "3-SORTIR\n")
-INVALID = "Saisie invalide : entrez un entier entre -2147483648 et 2147483647\n"
+# The menu and the message for a refused answer, as the suite's session files give them.
+MENU, INVALID = (text.decode("utf-8") for text in sessions.dialogue_texts())
 
 # The page's words for each way the program ends (page.js).
 LEFT = "La calculatrice s'est arrêtée\u00a0: vous l'avez quittée depuis le menu."
@@ -302,7 +300,7 @@ def start_browser(chromium, chromedriver, profile):
     return driver
 
 
-def sessions():
+def runs():
     """Each run, in turn, in the same page: the first as it opens, the others started again."""
     readme_first, readme_steps = typed(dialogue.readme_steps())
     yield "README.md's session", readme_first, readme_steps, LEFT
@@ -442,7 +440,7 @@ def main():
             page.open()
             page.wait_for_screen(MENU, "as the page opens")
             check_the_page_itself(page, "as the page opens")
-            for number, (what, first, steps, message) in enumerate(sessions()):
+            for number, (what, first, steps, message) in enumerate(runs()):
                 if number > 0:
                     page.again(what)
                 page.run(what, first, steps, message)
