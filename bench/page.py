@@ -5,8 +5,10 @@ program: the page's size, raw and gzipped; the time from opening the page to the
 screen; the time of a typed calculation, each answer typed once its prompt is on the screen.
 Prints figures only: nothing here passes or fails on a time.
 
-Usage: page.py PAGE NODE_MODULES
-NODE_MODULES is where npm installed web/package-lock.json, whose terminal the floor loads.
+Usage: page.py PAGE NODE_MODULES CALCULATIONS
+NODE_MODULES is where npm installed web/package-lock.json, whose terminal the floor loads;
+CALCULATIONS, the input of the calculations to type, as bench/run makes its own (each the
+operation's line, then Z1's and Z2's parts, two on a line), then 3.
 Needs the packages of apt/web-tests.
 """
 
@@ -18,11 +20,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
-from web_page import start_browser  # noqa: E402  the test's browser, as it starts it
+# The test's browser, as it starts it, and the screen, as it reads it.
+from web_page import Page, start_browser  # noqa: E402
 
 LOADS = 7
 RUNS = 3
-CALCULATIONS = 50
+# The answers of one calculation: the operation, then Z1's and Z2's parts.
+ANSWERS = 5
 
 # Records, in the page itself, when the menu is first on the screen: the moment the terminal
 # has taken in the text, in milliseconds from the start of the page's navigation. Set before
@@ -68,26 +72,20 @@ terminal.input(steps[step++][1] + '\\r', true);
 """
 
 
-def values():
-    """bench/run's generator of values over the whole 32-bit range: the same sequence."""
-    x = 1
-    while True:
-        x = (1664525 * x + 1013904223) % 4294967296
-        yield x - 2147483648
-
-
-def steps():
-    """(prompt, answer) for each answer of the calculations, additions and subtractions in
-    turn; the first answer's prompt, the menu's, is on the screen before any is typed."""
-    generator = values()
+def steps(calculations):
+    """(prompt, answer) for each answer of the calculations, typed one at a time; the first
+    answer's prompt, the menu's, is on the screen before any is typed."""
+    lines = calculations.split("\n")
+    if len(lines) % 3 != 2 or lines[-2:] != ["3", ""]:
+        raise ValueError("the calculations are not lines of three, then 3")
     typed = []
-    for i in range(CALCULATIONS):
-        addition = i % 2 == 0
-        parts = [next(generator) for _ in range(4)]
-        typed += [("", "1" if addition else "2"), (" a = ", parts[0]),
-                  (" b =  " if addition else " b = ", parts[1]), (" a = ", parts[2]),
-                  (" b = ", parts[3])]
-    return [(prompt, str(answer)) for prompt, answer in typed]
+    for start in range(0, len(lines) - 2, 3):
+        operation = lines[start]
+        z1, z2 = lines[start + 1].split(), lines[start + 2].split()
+        typed += [("", operation), (" a = ", z1[0]),
+                  (" b =  " if operation == "1" else " b = ", z1[1]), (" a = ", z2[0]),
+                  (" b = ", z2[1])]
+    return typed
 
 
 def floor_page(node_modules, folder):
@@ -100,17 +98,7 @@ def floor_page(node_modules, folder):
     return path
 
 
-def screen(driver):
-    return driver.execute_script("""
-        const buffer = terminal.buffer.active;
-        const rows = [];
-        for (let i = 0; i < buffer.length; i++) {
-            rows.push(buffer.getLine(i).translateToString(true));
-        }
-        return rows.join('\\n').trimEnd();""")
-
-
-def measure(driver, page):
+def measure(driver, page, typed):
     url = page.resolve().as_uri()
     to_menu = []
     for _ in range(LOADS):
@@ -127,17 +115,19 @@ def measure(driver, page):
         driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             (function wait() { window.menuShown ? done() : setTimeout(wait, 5); })();""")
-        elapsed = driver.execute_async_script(TYPE_CALCULATIONS, steps())
-        per_calculation.append(elapsed / CALCULATIONS)
-    return statistics.median(to_menu), statistics.median(per_calculation), screen(driver)
+        elapsed = driver.execute_async_script(TYPE_CALCULATIONS, typed)
+        per_calculation.append(elapsed / (len(typed) / ANSWERS))
+    return (statistics.median(to_menu), statistics.median(per_calculation),
+            Page(driver, url).screen())
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
     page = pathlib.Path(sys.argv[1])
     raw = page.read_bytes()
+    typed = steps(pathlib.Path(sys.argv[3]).read_text())
     with tempfile.TemporaryDirectory(prefix="bench-page-") as folder:
         floor = floor_page(sys.argv[2], folder)
         driver = start_browser(shutil.which("chromium"), shutil.which("chromedriver"),
@@ -145,8 +135,8 @@ def main():
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": WATCH_THE_MENU})
-            page_menu, page_calculation, page_screen = measure(driver, page)
-            floor_menu, floor_calculation, floor_screen = measure(driver, floor)
+            page_menu, page_calculation, page_screen = measure(driver, page, typed)
+            floor_menu, floor_calculation, floor_screen = measure(driver, floor, typed)
         finally:
             driver.quit()
     # The floor must show the same dialogue, or it would not be doing the same work.
@@ -159,7 +149,7 @@ def main():
     print(row("web page: ms from opening to the menu", f"{page_menu:.0f}", f"{floor_menu:.0f}",
               f"median of {LOADS}"))
     print(row("web page: ms per typed calculation", f"{page_calculation:.2f}",
-              f"{floor_calculation:.2f}", f"median of {RUNS} runs of {CALCULATIONS}"))
+              f"{floor_calculation:.2f}", f"median of {RUNS} runs of {len(typed) // ANSWERS}"))
     return 0
 
 

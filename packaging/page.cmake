@@ -25,13 +25,22 @@ if(missing)
 endif()
 
 # npm ci installs exactly what the lock file names, checked against its hashes, in a folder of
-# the tree's own; node_modules/.package-lock.json is the record that it finished.
+# the tree's own; node_modules/.package-lock.json is the record that it finished. Nothing goes
+# outside the tree: its cache and logs go in the tree too, but where npm_config_cache names a
+# cache (the release's system's, which npm ci fills first and every tree then installs from
+# offline: packaging/release-system.bash), which a --cache here would override; and npm does
+# not ask the registry whether a newer npm is out.
 set(npm_dir ${PROJECT_BINARY_DIR}/npm)
 file(MAKE_DIRECTORY ${npm_dir})
+set(npm_cache "")
+if(NOT DEFINED ENV{npm_config_cache})
+    set(npm_cache --cache ${npm_dir}/cache)
+endif()
 add_custom_command(OUTPUT ${npm_dir}/node_modules/.package-lock.json
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/package.json ${web_dir}/package-lock.json
         ${npm_dir}
-    COMMAND ${NPM_PROGRAM} ci --ignore-scripts --no-audit --no-fund
+    COMMAND ${NPM_PROGRAM} ci --ignore-scripts --no-audit --no-fund --no-update-notifier
+        ${npm_cache}
     WORKING_DIRECTORY ${npm_dir}
     DEPENDS ${web_dir}/package.json ${web_dir}/package-lock.json
     COMMENT "Installing the page's terminal with npm ci"

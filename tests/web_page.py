@@ -4,9 +4,10 @@
 Types sessions into the terminal answer by answer, each once its prompt is on the screen, and
 reads the screen back from the terminal's rows: README.md's session, refused words and several
 numbers on a line, the line editing (Backspace, Ctrl+U), Ctrl+D at the menu and in a
-calculation, Ctrl+C, a pasted block of answers; each time, the page's words for how the program
-ended, and "Recommencer". Then that the page asked for nothing beyond itself, and that a browser
-without WebAssembly is told so.
+calculation, Ctrl+C, pasted controls, a pasted block of answers; each time, the page's words for
+how the program ended, and "Recommencer". Then that the page asked for nothing beyond itself,
+and that a browser without WebAssembly, or whose WebAssembly refuses to compile the program, is
+told so.
 
 Usage: web_page.py [--chromium PATH] [--chromedriver PATH] [--screenshot PNG] PAGE
 Needs Debian's python3-selenium, chromium and chromium-driver; nothing is downloaded.
@@ -21,7 +22,6 @@ import http.server
 import json
 import os
 import pathlib
-import re
 import shutil
 import sys
 import tempfile
@@ -36,15 +36,15 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+import dialogue
+import sessions
+
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 # A guard against a page that hangs, not a measure: the waits end as soon as the screen is right.
 PATIENCE = 30
 
-MENU = ("MENU\n"
-        "1-Addition de deux nombres complexes\n"
-        "2-Soustraction de deux nombres complexes\n"
-        "3-SORTIR\n")
-INVALID = "Saisie invalide : entrez un entier entre -2147483648 et 2147483647\n"
+# The menu and the message for a refused answer, as the suite's session files give them.
+MENU, INVALID = (text.decode("utf-8") for text in sessions.dialogue_texts())
 
 # The page's words for each way the program ends (page.js).
 LEFT = "La calculatrice s'est arrêtée\u00a0: vous l'avez quittée depuis le menu."
@@ -63,37 +63,15 @@ class Failure(Exception):
     pass
 
 
-def readme_session():
-    """README.md's session, what a terminal shows: the block after "A session"."""
-    text = (SOURCE / "README.md").read_text(encoding="utf-8")
-    match = re.search(r"\n## A session\n.*?\n```\n(.*?)```\n", text, re.S)
-    if not match:
-        raise Failure("README.md: no session block after '## A session'")
-    return match.group(1)
-
-
-def steps_of(transcript):
-    """The steps that type a terminal's transcript, answer by answer: each answer is what follows
-    a menu (a line of its own) or a part's prompt (" a = ", " b = ", " b =  ") on its line.
-    Gives the screen before the first answer, then (keys, what appears after them) pairs."""
-    lines = transcript.splitlines(keepends=True)
-    steps = []
-    shown = ""
-    keys = None
-    for number, line in enumerate(lines):
-        prompt = re.match(r"( [ab] = +)(\S.*)\n", line)
-        if number > 0 and lines[number - 1] == "3-SORTIR\n":
-            before, answer = "", line[:-1]
-        elif prompt:
-            before, answer = prompt.groups()
-        else:
-            shown += line
-            continue
-        shown += before
-        steps.append((keys, shown))
-        keys, shown = answer + ENTER, answer + "\n"
-    steps.append((keys, shown))
-    return steps[0][1], steps[1:]
+def typed(steps):
+    """dialogue.steps()'s steps as this test types them: the screen before the first answer,
+    then (keys, what appears after them) pairs."""
+    pairs = []
+    for number, (_, answer) in enumerate(steps):
+        if answer:
+            after = steps[number + 1][0] if number + 1 < len(steps) else ""
+            pairs.append((answer + ENTER, answer + "\n" + after))
+    return steps[0][0], pairs
 
 
 class Page:
@@ -159,11 +137,16 @@ class Page:
             .key_up(Keys.CONTROL).perform()
 
     def clipboard(self, call, *arguments):
-        """What a call of the browser's clipboard gives; the test's browser may use it."""
-        return self.driver.execute_async_script(f"""
+        """What a call of the browser's clipboard gives; the test's browser may use it. A
+        refusal fails here: a paste or a copy would go on without the text."""
+        result = self.driver.execute_async_script(f"""
             const done = arguments[arguments.length - 1];
-            navigator.clipboard.{call}.then(done, (error) => done('failed: ' + error));""",
+            navigator.clipboard.{call}.then((value) => done({{value: value}}),
+                                            (error) => done({{refused: String(error)}}));""",
             *arguments)
+        if "refused" in result:
+            raise Failure(f"the browser's clipboard refused {call}: {result['refused']}")
+        return result.get("value")
 
     def copy(self, word):
         """Ctrl+C with the first row's word selected, as with the mouse, copies it."""
@@ -304,16 +287,22 @@ def start_browser(chromium, chromedriver, profile):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    driver = webdriver.Chrome(service=Service(chromedriver), options=options)
+    # Chromium writes beside its profile too, in the user's folders (its crash reports in
+    # ~/.config, dconf's cache in ~/.cache): those are in the profile's folder as well, and go
+    # with it.
+    home = pathlib.Path(profile) / "home"
+    environment = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"),
+                       XDG_CACHE_HOME=str(home / ".cache"))
+    driver = webdriver.Chrome(service=Service(chromedriver, env=environment), options=options)
     # Copying and pasting go through the system's clipboard, which a page may use once allowed.
     driver.execute_cdp_cmd("Browser.grantPermissions",
                            {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
     return driver
 
 
-def sessions():
+def runs():
     """Each run, in turn, in the same page: the first as it opens, the others started again."""
-    readme_first, readme_steps = steps_of(readme_session())
+    readme_first, readme_steps = typed(dialogue.readme_steps())
     yield "README.md's session", readme_first, readme_steps, LEFT
 
     yield "refused words and several numbers on a line", MENU, [
@@ -363,6 +352,15 @@ def sessions():
         (["12", CTRL_C], "12^C\n"),
     ], INTERRUPTED
 
+    # Pasted controls are no typed characters, and are dropped: a C0 one (Ctrl+A) and a C1 one
+    # (U+009B, which a terminal would take for the start of a control sequence).
+    yield "pasted control characters", MENU, [
+        ("1" + ENTER, "1\nEntrez Z1\n a = "),
+        (("paste", "\u009b3\x01\n"), "3\n b =  "),
+        ("4 1 2" + ENTER, "4 1 2\nEntrez Z2\n a =  b =  Z1 + Z2 = 4 + 6i\n" + MENU),
+        ("3" + ENTER, "3\n"),
+    ], LEFT
+
     # Each line of a pasted block is echoed after its question, as if typed there.
     yield "a pasted block of answers", MENU, [
         (("paste", "1\n3\n4\n1\n2\n3\n"),
@@ -388,8 +386,9 @@ def check_from_a_server(page, path):
             url = f"http://127.0.0.1:{server.server_address[1]}{name}"
             page.driver.get_log("performance")
             page.driver.get(url)
-            first, steps = steps_of(MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n"
-                                    " b = 2\n Z1 + Z2 = 4 + 6i\n" + MENU + "3\n")
+            first, steps = typed(dialogue.steps(
+                MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n b = 2\n"
+                " Z1 + Z2 = 4 + 6i\n" + MENU + "3\n"))
             page.run("from a web server", first, steps, LEFT)
             check_no_request_beyond(page.driver, url)
         finally:
@@ -398,16 +397,27 @@ def check_from_a_server(page, path):
         raise Failure(f"from a web server: the server was asked for {asked}, not the page alone")
 
 
-def check_without_webassembly(driver, url):
-    """A browser without WebAssembly: the page says so in French, and shows no terminal."""
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                           {"source": "delete globalThis.WebAssembly;"})
-    driver.get(url)
-    said = driver.find_element(By.ID, "sans-webassembly")
-    if not said.is_displayed() or "WebAssembly" not in said.text:
-        raise Failure("without WebAssembly, the page does not say that it cannot run")
-    if driver.find_element(By.ID, "terminal").is_displayed():
-        raise Failure("without WebAssembly, the page still shows a terminal")
+# A browser without WebAssembly, and one whose WebAssembly refuses to compile the program, as
+# one too old to know the page's 'wasm-unsafe-eval' does.
+WITHOUT_WEBASSEMBLY = [
+    ("without WebAssembly", "delete globalThis.WebAssembly;"),
+    ("with WebAssembly refusing to compile",
+     "WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('refused'));"),
+]
+
+
+def check_without_webassembly(driver, url, what, source):
+    """The page says in French that it cannot run, and shows no terminal."""
+    script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+    try:
+        driver.get(url)
+        said = driver.find_element(By.ID, "sans-webassembly")
+        if not eventually(lambda: said.is_displayed()) or "WebAssembly" not in said.text:
+            raise Failure(f"{what}, the page does not say that it cannot run")
+        if driver.find_element(By.ID, "terminal").is_displayed():
+            raise Failure(f"{what}, the page still shows a terminal")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
 
 def main():
@@ -430,7 +440,7 @@ def main():
             page.open()
             page.wait_for_screen(MENU, "as the page opens")
             check_the_page_itself(page, "as the page opens")
-            for number, (what, first, steps, message) in enumerate(sessions()):
+            for number, (what, first, steps, message) in enumerate(runs()):
                 if number > 0:
                     page.again(what)
                 page.run(what, first, steps, message)
@@ -441,8 +451,9 @@ def main():
             print("passed: no request beyond the page")
             check_from_a_server(page, pathlib.Path(options.page).resolve())
             print("passed: from a web server, asked for the page alone")
-            check_without_webassembly(driver, url)
-            print("passed: without WebAssembly, the page says so")
+            for what, source in WITHOUT_WEBASSEMBLY:
+                check_without_webassembly(driver, url, what, source)
+                print(f"passed: {what}, the page says so")
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1

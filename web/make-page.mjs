@@ -12,7 +12,9 @@
 // The program's reads wait for the user's line: wasm-opt's asyncify lets fd_read, and only it,
 // suspend the program while the page waits (page.js). The same inputs give the same bytes.
 import {execFileSync} from 'node:child_process';
-import {readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {createHash} from 'node:crypto';
+import {mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -36,9 +38,19 @@ function read(path, encoding) {
     }
 }
 
+// Nothing of a run is left behind, however it ends (stop() exits at once, past any finally):
+// the asyncified module goes in a folder of the run's own, and the page's part, written beside
+// the page so that the rename below is one step, goes too if the run ends before that rename.
+const scratch = mkdtempSync(join(tmpdir(), 'make-page-'));
+const part = `${page}.part`;
+process.on('exit', () => {
+    rmSync(scratch, {recursive: true, force: true});
+    rmSync(part, {force: true});
+});
+
 // -O2 after asyncify: its instrumentation more than doubles the module, and the optimiser takes
 // most of that back.
-const asyncified = `${page}.asyncify.wasm`;
+const asyncified = join(scratch, 'asyncified.wasm');
 try {
     execFileSync(wasmOpt, [module, '--asyncify',
         '--pass-arg=asyncify-imports@wasi_snapshot_preview1.fd_read', '-O2', '-o', asyncified],
@@ -47,7 +59,6 @@ try {
     stop(`wasm-opt --asyncify failed on ${module}`, error.message);
 }
 const program = read(asyncified).toString('base64');
-rmSync(asyncified);
 
 const xterm = join(nodeModules, '@xterm', 'xterm');
 const version = JSON.parse(read(join(xterm, 'package.json'), 'utf8')).version;
@@ -86,18 +97,29 @@ const parts = {
     PAGE_SCRIPT: inline('page.js', read(join(here, 'page.js'), 'utf8'), '/script'),
     PROGRAM: program,
 };
-const template = read(join(here, 'page.html'), 'utf8');
-const html = template.replace(/@([A-Z_]+)@/g, (placeholder, name) => {
-    if (!(name in parts)) {
-        stop('page.html', `unknown placeholder ${placeholder}`);
-    }
-    return parts[name];
-});
+function fill(text) {
+    return text.replace(/@([A-Z_]+)@/g, (placeholder, name) => {
+        if (!(name in parts)) {
+            stop('page.html', `unknown placeholder ${placeholder}`);
+        }
+        return parts[name];
+    });
+}
+// The page's policy lets its own scripts run, and no other: each by the hash of its text, as
+// the page holds it. So the policy is filled in last, from the page that the rest makes.
+const halves = read(join(here, 'page.html'), 'utf8').split('@SCRIPT_HASHES@');
+if (halves.length !== 2) {
+    stop('page.html', 'it must name @SCRIPT_HASHES@ once, in its policy');
+}
+const [before, after] = halves.map(fill);
+const hashes = Array.from((before + after).matchAll(/<script>([\s\S]*?)<\/script>/g),
+    ([, script]) => `'sha256-${createHash('sha256').update(script, 'utf8').digest('base64')}'`);
+const html = before + hashes.join(' ') + after;
 
 // Written whole or not at all: a build stopped halfway leaves no page that looks made.
 try {
-    writeFileSync(`${page}.part`, html);
-    renameSync(`${page}.part`, page);
+    writeFileSync(part, html);
+    renameSync(part, page);
 } catch (error) {
     stop(`writing ${page} failed`, error.message);
 }

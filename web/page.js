@@ -146,8 +146,11 @@
                 execution.interrompue = true;
                 break;
             default:
-                // Other control characters have no meaning here; a tab is a blank as any other.
-                if (point >= 0x20 || caractere === '\t') {
+                // Other control characters have no meaning here, the C1 ones (U+0080 to U+009F,
+                // which only a paste brings) as the C0 ones: none is a typed character, nor
+                // reaches the program, and echoed, a terminal would obey it. A tab is a blank
+                // as any other.
+                if ((point >= 0x20 && !(point >= 0x80 && point <= 0x9f)) || caractere === '\t') {
                     execution.ligne += caractere;
                     terminal.write(caractere);
                 }
@@ -320,11 +323,16 @@
     // The module, as make-page.mjs wrote it into the page.
     const base64 = document.getElementById('calculatrice-module').textContent;
     const binaire = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const module = new WebAssembly.Module(binaire);
-
-    terminal.open(document.getElementById('terminal'));
-    recommencer.addEventListener('click', function () {
+    WebAssembly.compile(binaire).then(function (module) {
+        terminal.open(document.getElementById('terminal'));
+        recommencer.addEventListener('click', function () {
+            lance(module);
+        });
         lance(module);
+    }, function () {
+        // A browser whose WebAssembly cannot run the program, or that the page's policy does
+        // not let compile it (one too old to know 'wasm-unsafe-eval'): as without WebAssembly.
+        document.getElementById('sans-webassembly').hidden = false;
+        document.getElementById('terminal').hidden = true;
     });
-    lance(module);
 })();
