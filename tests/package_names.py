@@ -26,6 +26,7 @@ in redhat-linux-build), and the release's source archive has no git to tell its 
 """
 
 import re
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -121,9 +122,10 @@ def check_lists(source, lists, faults):
 
 def project_files(source, faults):
     """The files of READ, as paths relative to the project's folder: in a git checkout, those
-    that git tracks; in the source archive, which has no git, every file there but what running
-    the tests and the page's tools leave in the folders (Python's bytecode, Node.js's modules)."""
-    if not (source / ".git").exists():
+    that git tracks; in the source archive, and in a checkout where git is not installed (a
+    system built to try the README's commands has none), every file there but what running the
+    tests and the page's tools leave in the folders (Python's bytecode, Node.js's modules)."""
+    if not (source / ".git").exists() or not shutil.which("git"):
         files = []
         for top in sorted(READ):
             path = source / top
@@ -131,7 +133,8 @@ def project_files(source, faults):
                 p for p in path.rglob("*") if p.is_file()
                 and not {"__pycache__", "node_modules"} & set(p.relative_to(path).parts))
         return [path.relative_to(source).as_posix() for path in files]
-    # A checkout whose files git cannot tell would go unchecked: that is a fault, not a skip.
+    # A checkout whose files an installed git cannot tell would go unchecked: that is a fault,
+    # not a skip.
     command = ["git", "-C", str(source), "ls-files", "-z"]
     try:
         tracked = subprocess.run(command, capture_output=True)
