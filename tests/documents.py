@@ -171,6 +171,10 @@ def main():
         count += check_messages(
             [message.replace("\\h'1n'", " ").replace("\\(aq", "'").replace("\\-", "-")
              for message in re.findall(r"«\\ (calculatrice\\h'1n':.*?)\\ »", text)])
+    # README quotes the messages as code, in its table of exit statuses: each one that the
+    # program writes on standard error.
+    if document.endswith(".md"):
+        count += check_messages(re.findall(r"`(calculatrice : [^`]*)`", text))
     count += sum(check_example(block) for block in blocks)
     if count == 0:
         fail("no example found")
