@@ -191,16 +191,26 @@ endif()
 # them. Each release is "## <version> - <YYYY-MM-DD>" and its items "- ", continued by "  ".
 # Above the newest release, "## Unreleased" gathers what the commits since then have changed: it
 # is no release, and the Debian and RPM changelogs leave it out. Only a release needs its
-# version's entry, the newest, which its maker writes in place of "## Unreleased".
+# version's entry, the newest, which its maker writes in place of "## Unreleased" (a release
+# tree of CI's, CALCULATRICE_ACCEPT_UNRELEASED, lets that entry be, and needs the newest release
+# below it to be the version's).
 set(notes ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notes} ${licence})
 file(STRINGS ${notes} lines REGEX "^(## |- |  )")
-list(GET lines 0 newest)
 if(CALCULATRICE_RELEASE)
-    if(newest STREQUAL "## Unreleased")
+    set(releases ${lines})
+    list(FILTER releases INCLUDE REGEX "^## ")
+    list(FIND releases "## Unreleased" unreleased_at)
+    if(unreleased_at GREATER -1 AND NOT CALCULATRICE_ACCEPT_UNRELEASED)
         message(FATAL_ERROR "CHANGELOG.md: a release has no \"## Unreleased\" entry: name it "
             "\"## ${PROJECT_VERSION} - <YYYY-MM-DD>\", the release's version and day, and commit")
-    elseif(NOT newest MATCHES "^## ${PROJECT_VERSION} - ")
+    endif()
+    list(REMOVE_ITEM releases "## Unreleased")
+    set(newest "no release")
+    if(releases)
+        list(GET releases 0 newest)
+    endif()
+    if(NOT newest MATCHES "^## ${PROJECT_VERSION} - ")
         message(FATAL_ERROR "CHANGELOG.md: the newest release is not ${PROJECT_VERSION}: ${newest}")
     endif()
 endif()
