@@ -1,7 +1,7 @@
 """The Debian packages that the project names are those of its lists, apt/*, which the scripts
 install. Two checks, one test each:
 
-lists: the packages that a document shows (an apt or apt-get install command, a Depends line)
+lists: the packages that a document shows (on a command line of apt or apt-get, a Depends line)
   are whole lists, one or several, and nothing else; and each command shows the lists that its
   reader needs, which SHOWN gives. A package added to a list and not to the document, or the
   reverse, fails, and so does a command that loses or gains a whole list.
