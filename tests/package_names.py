@@ -43,12 +43,13 @@ SHOWN = {
 
 # The files whose messages are read: the project's code, at its top and in its folders. The
 # other entries at the top hold no message: the lists themselves, the documents (*.md, which
-# "lists" reads), the licence and the tools' settings. Where the sources are a git checkout,
-# every entry that git tracks at the top must be in one or the other.
+# "lists" reads), the licence and the tools' settings, and a distribution's own packaging
+# (Debian's, which a packager's git checkout tracks beside the sources). Where the sources are a
+# git checkout, every entry that git tracks at the top must be in one or the other.
 READ = {"CMakeLists.txt", "CMakePresets.json", ".ci", "bench", "cmake", "doc", "fuzz",
         "packaging", "src", "tests", "web"}
 NOT_READ = {"apt", "LICENSE", ".clang-format", ".clang-tidy", ".editorconfig", ".gitattributes",
-            ".gitignore"}
+            ".gitignore", "debian"}
 # Neither are the session files, pictures, nor this file, whose examples are no message.
 NOT_MESSAGES = re.compile(r"\.(md|session|ico|png|svg)$|^tests/sessions/|^tests/package_names\.py$")
 
