@@ -32,7 +32,7 @@ foreach(action start stop)
                 ${CMAKE_CROSSCOMPILING_EMULATOR} ${WINESERVER_PROGRAM} ${wine_prefix}
                 ${CMAKE_CURRENT_BINARY_DIR}/wine-server ${CMAKE_CURRENT_BINARY_DIR}/wine-server.log)
     else()
-        add_skipped_test(wine.${action} "install the python3 package to run it")
+        add_skipped_test(wine.${action} "${no_python}")
     endif()
 endforeach()
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
