@@ -47,6 +47,12 @@ Object.defineProperty(window, 'terminal', {configurable: true, set(terminal) {
 }});
 """
 
+# Waits for the menu, and gives the moment it showed (window.menuShown, above).
+WAIT_FOR_THE_MENU = """
+const done = arguments[arguments.length - 1];
+(function wait() { window.menuShown ? done(window.menuShown) : setTimeout(wait, 5); })();
+"""
+
 # Types the answers, each once its prompt is where the cursor is, through the terminal's own
 # input (as keys come to it), and gives the milliseconds from the first answer to the menu
 # after the last. The page's script is measured, not the WebDriver's round trips.
@@ -103,18 +109,12 @@ def measure(driver, page, typed):
     to_menu = []
     for _ in range(LOADS):
         driver.get(url)
-        shown = driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            (function wait() {
-                window.menuShown ? done(window.menuShown) : setTimeout(wait, 5);
-            })();""")
+        shown = driver.execute_async_script(WAIT_FOR_THE_MENU)
         to_menu.append(shown)
     per_calculation = []
     for _ in range(RUNS):
         driver.get(url)
-        driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            (function wait() { window.menuShown ? done() : setTimeout(wait, 5); })();""")
+        driver.execute_async_script(WAIT_FOR_THE_MENU)
         elapsed = driver.execute_async_script(TYPE_CALCULATIONS, typed)
         per_calculation.append(elapsed / (len(typed) / ANSWERS))
     return (statistics.median(to_menu), statistics.median(per_calculation),

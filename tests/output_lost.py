@@ -11,7 +11,6 @@ Windows program.
 """
 
 import argparse
-import os
 import subprocess
 import sys
 import tempfile
@@ -31,9 +30,8 @@ def main():
                         help="the program that starts the calculator, and its arguments")
     arguments = parser.parse_args()
     line_end = b"\r\n" if arguments.crlf else b"\n"
-    session = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sessions",
-                           "output-lost-early.session")
-    expected = sessions.read_cases(session, line_end)[0].errors
+    expected = sessions.read_cases(str(sessions.SESSIONS / "output-lost-early.session"),
+                                   line_end)[0].errors
     with open("/dev/full", "wb") as full, tempfile.TemporaryFile() as errors:
         answers = subprocess.Popen([arguments.yes, "1"], stdout=subprocess.PIPE)
         program = subprocess.Popen(arguments.command, stdin=answers.stdout, stdout=full,

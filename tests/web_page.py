@@ -39,7 +39,7 @@ from selenium.webdriver.common.keys import Keys
 import dialogue
 import sessions
 
-SOURCE = pathlib.Path(__file__).resolve().parent.parent
+SOURCE = dialogue.TESTS.parent
 # A guard against a page that hangs, not a measure: the waits end as soon as the screen is right.
 PATIENCE = 30
 
@@ -51,6 +51,9 @@ LEFT = "La calculatrice s'est arrêtée\u00a0: vous l'avez quittée depuis le me
 CUT_SHORT = ("La calculatrice s'est arrêtée\u00a0: Ctrl+D a mis fin à la saisie au milieu d'un calcul, "
              "qui n'a donc pas de résultat.")
 INTERRUPTED = "La calculatrice s'est arrêtée\u00a0: vous l'avez interrompue avec Ctrl+C."
+
+# A calculation answered line by line, as the screen shows it: 3 + 4i plus 1 + 2i.
+CALCULATION = "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n b = 2\n Z1 + Z2 = 4 + 6i\n"
 
 ENTER = "\n"
 BACKSPACE = Keys.BACKSPACE
@@ -158,16 +161,14 @@ class Page:
         if copied != word:
             raise Failure(f"Ctrl+C with {word!r} selected copied {copied!r}")
 
+    def said_at_the_end(self):
+        return self.driver.find_element(By.ID, "fin").get_attribute("textContent")
+
     def wait_for_end(self, message, what):
-        deadline = time.monotonic() + PATIENCE
-        while True:
-            said = self.driver.find_element(By.ID, "fin").get_attribute("textContent")
-            again = self.driver.find_element(By.ID, "recommencer")
-            if said == message and again.is_displayed():
-                break
-            if time.monotonic() > deadline:
-                raise Failure(f"{what}: the page says {said!r} at the end, not {message!r}")
-            time.sleep(0.02)
+        again = self.driver.find_element(By.ID, "recommencer")
+        if not eventually(lambda: self.said_at_the_end() == message and again.is_displayed()):
+            raise Failure(f"{what}: the page says {self.said_at_the_end()!r} at the end, "
+                          f"not {message!r}")
         if self.driver.switch_to.active_element != again:
             raise Failure(f"{what}: 'Recommencer' has not the focus once the program ended")
 
@@ -186,10 +187,15 @@ class Page:
         """Starts the program again, as a user does at the end: Enter on "Recommencer"."""
         self.type(Keys.ENTER)
         self.wait_for_screen(MENU, what + ", started again")
-        if "xterm-helper-textarea" not in self.driver.switch_to.active_element.get_attribute("class"):
+        if not terminal_has_focus(self.driver):
             raise Failure(f"{what}: the terminal has not the focus once started again")
-        if self.driver.find_element(By.ID, "fin").get_attribute("textContent") != "":
+        if self.said_at_the_end() != "":
             raise Failure(f"{what}: the end's message stays once started again")
+
+
+def terminal_has_focus(driver):
+    """Whether the keys go to the terminal: xterm.js takes them in its helper's text area."""
+    return "xterm-helper-textarea" in (driver.switch_to.active_element.get_attribute("class") or "")
 
 
 def eventually(condition):
@@ -237,8 +243,7 @@ def check_the_page_itself(page, what):
     drawing = (SOURCE / "packaging" / "icon" / "calculatrice.svg").read_bytes()
     if not icon.startswith(prefix) or base64.b64decode(icon[len(prefix):]) != drawing:
         raise Failure(f"{what}: the icon is not packaging/icon/calculatrice.svg")
-    focused = driver.switch_to.active_element.get_attribute("class") or ""
-    if "xterm-helper-textarea" not in focused:
+    if not terminal_has_focus(driver):
         raise Failure(f"{what}: the terminal has not the focus as the page opens")
     # Screen-reader mode: the rows are also text in the page, which a screen reader reads,
     # brought up to date as the terminal next draws them.
@@ -364,8 +369,7 @@ def runs():
     # Each line of a pasted block is echoed after its question, as if typed there.
     yield "a pasted block of answers", MENU, [
         (("paste", "1\n3\n4\n1\n2\n3\n"),
-         "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n b = 2\n Z1 + Z2 = 4 + 6i\n" + MENU
-         + "3\n"),
+         CALCULATION + MENU + "3\n"),
     ], LEFT
 
 
@@ -386,9 +390,7 @@ def check_from_a_server(page, path):
             url = f"http://127.0.0.1:{server.server_address[1]}{name}"
             page.driver.get_log("performance")
             page.driver.get(url)
-            first, steps = typed(dialogue.steps(
-                MENU + "1\nEntrez Z1\n a = 3\n b =  4\nEntrez Z2\n a = 1\n b = 2\n"
-                " Z1 + Z2 = 4 + 6i\n" + MENU + "3\n"))
+            first, steps = typed(dialogue.steps(MENU + CALCULATION + MENU + "3\n"))
             page.run("from a web server", first, steps, LEFT)
             check_no_request_beyond(page.driver, url)
         finally:
