@@ -169,7 +169,7 @@ def main():
         count += check_lines([block for block in blocks if not is_example(block)],
                              screen_lines())
         count += check_messages(
-            [message.replace("\\h'1n'", " ").replace("\\(aq", "'").replace("\\-", "-")
+            [sessions.man_text(message)
              for message in re.findall(r"«\\ (calculatrice\\h'1n':.*?)\\ »", text)])
     # README quotes the messages as code, in its table of exit statuses: each one that the
     # program writes on standard error.

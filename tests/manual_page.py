@@ -20,6 +20,8 @@ import re
 import subprocess
 import sys
 
+import sessions
+
 WIDTHS = (60, 78, 120)
 # In the source: "\ ", \~ and \0, each a blank that no line breaks at.
 NO_BREAK = r"\\[ ~0]"
@@ -61,11 +63,7 @@ def read_source(text, faults):
         if (literal and re.search(NO_BREAK, line)) or re.search(bold, line):
             faults.append(f"a no-break space in a literal block or a bold text: {line}")
         if literal or tag_follows:
-            shown = re.sub(r"^\.[BIR]+ ", "", line)
-            shown = re.sub(r'\\f[BIRP]|\\&|"', "", shown)
-            for escape, character in ((r"\(aq", "'"), (r"\e", "\\"), (r"\-", "-"), ("\\ ", " ")):
-                shown = shown.replace(escape, character)
-            shown = re.sub(r"\\h'[^']*'", " ", shown).lstrip(" ")
+            shown = sessions.man_text(re.sub(r"^\.[BIR]+ ", "", line).replace('"', "")).lstrip(" ")
             if literal:
                 shown_literally.add(shown)
             else:

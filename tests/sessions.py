@@ -104,14 +104,21 @@ def _document_lines(path):
             elif request:
                 shown = request.group(1).replace('" "', " ").replace('"', "")
             if shown is not None:
-                # \e last, so that the backslash it gives starts no other escape.
-                for escape, text_set in (("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'),
-                                         ("\\ ", " "), ("\\&", ""), ("\\fB", ""),
-                                         ("\\fI", ""), ("\\fR", ""), ("\\fP", ""),
-                                         ("\\e", "\\")):
-                    shown = shown.replace(escape, text_set)
+                shown = man_text(shown)
         lines.append((shown, closes))
     return lines
+
+
+def man_text(text):
+    """A manual page's text as the page shows it: its escapes read, its font changes gone, and
+    a horizontal move (\\h'1n', which the page sets between words) a blank."""
+    text = re.sub(r"\\h'[^']*'", " ", text)
+    # \e last, so that the backslash it gives starts no other escape.
+    for escape, text_set in (("\\-", "-"), ("\\(aq", "'"), ("\\(dq", '"'), ("\\ ", " "),
+                             ("\\&", ""), ("\\fB", ""), ("\\fI", ""), ("\\fR", ""),
+                             ("\\fP", ""), ("\\e", "\\")):
+        text = text.replace(escape, text_set)
+    return text
 
 
 def document_blocks(path):
