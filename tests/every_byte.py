@@ -4,12 +4,12 @@ line. Then every digit at every place of a number. Each byte's cases go in one r
 on until a case ends it (a choice that leaves, the end of the input); a failure names the byte,
 the case, and shows the text expected and the text written.
 
-Usage: every_byte.py TABLE LF|CRLF COMMAND [ARG...]
+Usage: every_byte.py [--crlf] TABLE COMMAND [ARG...]
 
-LF or CRLF is the line end the program writes; the input is given with LF line ends, which a
-Windows program reads as it reads CR LF. The menu and the message for a refused answer are read
-from the program's own session files (sessions.dialogue_texts()), so that they are written in
-one place.
+--crlf, for the Windows program, says that it writes CR LF line ends; the input is given with
+LF line ends, which a Windows program reads as it reads CR LF. The menu and the message for a
+refused answer are read from the program's own session files (sessions.dialogue_texts()), so
+that they are written in one place.
 """
 
 import concurrent.futures
@@ -263,10 +263,13 @@ class Runner:
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[2] not in ("LF", "CRLF"):
-        sys.exit("usage: every_byte.py TABLE LF|CRLF COMMAND [ARG...]")
-    table, line_end, command = sys.argv[1], sys.argv[2], sys.argv[3:]
-    windows = line_end == "CRLF"
+    arguments = sys.argv[1:]
+    windows = arguments[:1] == ["--crlf"]
+    if windows:
+        arguments = arguments[1:]
+    if len(arguments) < 2:
+        sys.exit("usage: every_byte.py [--crlf] TABLE COMMAND [ARG...]")
+    table, *command = arguments
     runner = Runner(command, b"\r\n" if windows else b"\n")
     rows = read_table(table, windows)
 

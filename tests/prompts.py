@@ -2,8 +2,8 @@
 # Standard output to a pipe is block-buffered, so a prompt that the calculator keeps in its
 # buffer never arrives and the step times out; a terminal's line buffering could hide that.
 #
-# Usage: python3 prompts.py SECONDS_PER_STEP LF|CRLF COMMAND [ARG...]
-# CRLF is for the Windows program: its line ends, and the answers typed to it, are CR LF.
+# Usage: python3 prompts.py [--crlf] SECONDS_PER_STEP COMMAND [ARG...]
+# --crlf is for the Windows program: its line ends, and the answers typed to it, are CR LF.
 
 import os
 import select
@@ -13,9 +13,13 @@ import time
 
 from dialogue import fail, readme_steps, visible
 
-seconds = float(sys.argv[1])
-line_end = b"\r\n" if sys.argv[2] == "CRLF" else b"\n"
-command = sys.argv[3:]
+arguments = sys.argv[1:]
+line_end = b"\n"
+if arguments[:1] == ["--crlf"]:
+    line_end = b"\r\n"
+    arguments = arguments[1:]
+given, *command = arguments
+seconds = float(given)
 
 
 def show(data):
@@ -47,7 +51,7 @@ for question, answer in readme_steps():
     while question not in received:
         state = read_more(deadline - time.monotonic())
         if state == "timeout":
-            fail(f"no complete question after {sys.argv[1]} s; expected:\n{show(question)}\n"
+            fail(f"no complete question after {given} s; expected:\n{show(question)}\n"
                  f"received:\n{show(received)}")
         if state == "eof":
             fail(f"output ended; expected:\n{show(question)}\nreceived:\n{show(received)}")
@@ -65,7 +69,7 @@ if received:
     fail(f"unexpected output after leaving:\n{show(received)}")
 state = read_more(seconds)
 if state == "timeout":
-    fail(f"still running {sys.argv[1]} s after the last answer")
+    fail(f"still running {given} s after the last answer")
 if state == "data":
     fail(f"unexpected output after leaving:\n{show(received)}")
 program.stdin.close()
@@ -73,7 +77,7 @@ try:
     status = program.wait(seconds)
 except subprocess.TimeoutExpired:
     program.kill()
-    fail(f"closed its output after the last answer, and still runs {sys.argv[1]} s later")
+    fail(f"closed its output after the last answer, and still runs {given} s later")
 if status != 0:
     fail(f"did not end with status 0: it ended with status {status}")
 print("every question arrived before its answer was typed")
