@@ -411,21 +411,19 @@ FunctionEnd
 ; folder ($OtherLocation), and what the first page says of it. One installation at a time: this
 ; one replaces it, where the rights allow.
 Function FindOther
-    StrCpy $OtherMode ""
-    StrCpy $Installed ""
-    ${If} $MultiUser.InstallMode == AllUsers
-        ReadRegStr $OtherLocation HKCU "${UNINSTALL_KEY}" InstallLocation
-        ${If} $OtherLocation != ""
-            StrCpy $OtherMode CurrentUser
-        ${EndIf}
-    ${Else}
-        ReadRegStr $OtherLocation HKLM "${UNINSTALL_KEY}" InstallLocation
-        ${If} $OtherLocation != ""
-            StrCpy $OtherMode AllUsers
-        ${EndIf}
-    ${EndIf}
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" InstallLocation
     ReadRegStr $1 HKCU "${UNINSTALL_KEY}" InstallLocation
+    ${If} $MultiUser.InstallMode == AllUsers
+        StrCpy $OtherLocation $1
+        StrCpy $OtherMode CurrentUser
+    ${Else}
+        StrCpy $OtherLocation $0
+        StrCpy $OtherMode AllUsers
+    ${EndIf}
+    ${If} $OtherLocation == ""
+        StrCpy $OtherMode ""
+    ${EndIf}
+    StrCpy $Installed ""
     ${If} $0 != ""
         StrCpy $Installed "$(InstalledAllUsers)"
     ${ElseIf} $1 != ""
